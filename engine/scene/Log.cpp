@@ -1,6 +1,7 @@
 #include "engine/scene/Log.h"
 
 #include <cstdio>
+#include <fmt/format.h>
 
 namespace engine {
 
@@ -48,13 +49,19 @@ LogSink* Log::SetSink(LogSink* sink) {
     return previous;
 }
 
-void Log::SetMinimumLevel(LogLevel level) { minimumLevel = level; }
+void Log::SetMinimumLevel(LogLevel level) {
+    minimumLevel = level;
+}
 
 LogCapture::LogCapture() : previous_(Log::SetSink(this)) {}
 
-LogCapture::~LogCapture() { Log::SetSink(previous_); }
+LogCapture::~LogCapture() {
+    Log::SetSink(previous_);
+}
 
-void LogCapture::Write(const LogEntry& entry) { entries_.push_back(entry); }
+void LogCapture::Write(const LogEntry& entry) {
+    entries_.push_back(entry);
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
     for (const LogEntry& entry : entries_) {

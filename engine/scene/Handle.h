@@ -1,0 +1,49 @@
+// Handles to scene objects and their components that may be destroyed while others still hold
+// them. A handle reads null once its object is gone, so nobody ever touches freed memory.
+// A handle must not outlive the scene it came from.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+class Scene;
+class SceneObject;
+
+class ObjectHandle {
+public:
+    ObjectHandle() = default;
+    ObjectHandle(const Scene* scene, std::uint32_t index, std::uint32_t generation)
+        : scene_(scene), index_(index), generation_(generation) {}
+
+    // The object, or nullptr when it was destroyed (or the handle is empty).
+    SceneObject* Get() const;
+    explicit operator bool() const { return Get() != nullptr; }
+    std::uint32_t Index() const { return index_; }
+    std::uint32_t Generation() const { return generation_; }
+    bool operator==(const ObjectHandle&) const = default;
+
+private:
+    const Scene* scene_ = nullptr;
+    std::uint32_t index_ = 0;
+    std::uint32_t generation_ = 0;
+};
+
+// A component of an object, valid as long as the object is. Components live and die with
+// their object.
+template <typename T> class Handle {
+public:
+    Handle() = default;
+    Handle(ObjectHandle object, T* component) : object_(object), component_(component) {}
+
+    T* Get() const { return object_.Get() != nullptr ? component_ : nullptr; }
+    T* operator->() const { return Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const Handle&) const = default;
+
+private:
+    ObjectHandle object_;
+    T* component_ = nullptr;
+};
+
+} // namespace engine

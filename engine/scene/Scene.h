@@ -1,0 +1,114 @@
+// The scene: every scene object, the clock, the routines and the frame loop.
+//
+// One frame (Step), in this order, so that a run with a fixed step is fully deterministic:
+//   1. input systems (queued pointer, touch and key events, interface clicks);
+//   2. Start of behaviours that have not started;
+//   3. Update of active and enabled behaviours, in creation order;
+//   4. routines that are due;
+//   5. tween systems;
+//   6. trigger systems (enter events after everything moved);
+//   7. late systems (delayed pool returns), then deferred destruction.
+// A frontend draws after Step and only reads the scene.
+//
+// Engine services that take part in the frame (input, tweens, physics, the pool) are scene
+// systems: they are called at their stage and told when an object is destroyed.
+#pragma once
+
+#include "engine/scene/Handle.h"
+#include "engine/scene/RoutineScheduler.h"
+#include "engine/scene/SceneClock.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Behaviour;
+class SceneObject;
+class Transform;
+
+enum class FrameStage { Input, Tweens, Triggers, Late };
+
+class SceneSystem {
+public:
+    virtual ~SceneSystem() = default;
+    virtual void OnFrameStage(FrameStage /*stage*/) {}
+    // Called for each object, before it is freed; its components are still there.
+    virtual void OnObjectDestroyed(SceneObject& /*object*/) {}
+};
+
+class Scene {
+public:
+    Scene();
+    // Destroys every object (OnDisable, OnDestroy), then the systems.
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // Makes an object under `parent` (or at the root), active unless told otherwise.
+    SceneObject& CreateObject(std::string name, Transform* parent = nullptr, bool active = true);
+    // Asks for the object and everything below it to be destroyed at the end of the frame.
+    void Destroy(SceneObject& object);
+    // Destroys what was asked for now (the frame loop does this at its last step).
+    void FlushDestroyed();
+
+    SceneObject* Resolve(std::uint32_t index, std::uint32_t generation) const;
+    SceneObject* Find(std::string_view name) const; // first match, depth first from the roots
+    const std::vector<SceneObject*>& Roots() const { return roots_; }
+    std::size_t ObjectCount() const { return liveObjects_; }
+
+    // One frame of `step` seconds of game time.
+    void Step(float step);
+    const SceneClock& Clock() const { return clock_; }
+    RoutineScheduler& Routines() { return routines_; }
+
+    // The window gained or lost focus: every active behaviour hears it.
+    void SetApplicationFocus(bool hasFocus);
+
+    template <typename T, typename... Args> T& AddSystem(Args&&... args) {
+        auto system = std::make_unique<T>(std::forward<Args>(args)...);
+        T& added = *system;
+        systems_.push_back(std::move(system));
+        return added;
+    }
+    template <typename T> T* GetSystem() const {
+        for (const auto& system : systems_) {
+            if (auto* found = dynamic_cast<T*>(system.get())) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    friend class SceneObject;
+
+    struct Slot {
+        std::unique_ptr<SceneObject> object;
+        std::uint32_t generation = 1;
+    };
+
+    void RegisterBehaviour(Behaviour& behaviour) { behaviours_.push_back(&behaviour); }
+    void AddRoot(SceneObject& object);
+    void RemoveRoot(SceneObject& object);
+    void RunStage(FrameStage stage);
+    void Free(SceneObject& object);
+    // Gathers what is not gathered yet of the object's subtree, for freeing.
+    static void Collect(SceneObject& object, std::vector<SceneObject*>& out);
+
+    SceneClock clock_;
+    RoutineScheduler routines_{clock_};
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<SceneObject*> roots_;
+    std::vector<Behaviour*> behaviours_; // creation order
+    std::vector<SceneObject*> toDestroy_;
+    std::vector<std::unique_ptr<SceneSystem>> systems_;
+    std::size_t liveObjects_ = 0;
+    bool behavioursRemoved_ = false;
+};
+
+} // namespace engine

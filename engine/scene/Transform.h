@@ -1,0 +1,77 @@
+// Where a scene object is: its placement relative to its parent (local position, rotation,
+// scale) and its place in the hierarchy. World placement is derived from the parents.
+// Coordinates: x right, y up, z depth away from the player.
+#pragma once
+
+#include <cstddef>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <vector>
+
+namespace engine {
+
+class SceneObject;
+
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& Object() const { return *owner_; }
+
+    // Placement relative to the parent.
+    glm::vec3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(glm::vec3 position) { localPosition_ = position; }
+    glm::quat LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(const glm::quat& rotation) { localRotation_ = rotation; }
+    glm::vec3 LocalEulerAngles() const; // degrees, each in [0, 360)
+    void SetLocalEulerAngles(glm::vec3 degrees);
+    glm::vec3 LocalScale() const { return localScale_; }
+    void SetLocalScale(glm::vec3 scale) { localScale_ = scale; }
+
+    // Placement in the world.
+    glm::vec3 Position() const;
+    void SetPosition(glm::vec3 position);
+    glm::quat Rotation() const;
+    void SetRotation(const glm::quat& rotation);
+    glm::vec3 EulerAngles() const; // degrees, each in [0, 360)
+    void SetEulerAngles(glm::vec3 degrees);
+    glm::vec3 LossyScale() const; // the world scale, ignoring shear
+    void SetPositionAndRotation(glm::vec3 position, const glm::quat& rotation);
+
+    glm::mat4 LocalMatrix() const;
+    glm::mat4 LocalToWorld() const;
+    glm::mat4 WorldToLocal() const;
+    glm::vec3 TransformPoint(glm::vec3 local) const;
+    glm::vec3 InverseTransformPoint(glm::vec3 world) const;
+    glm::vec3 TransformDirection(glm::vec3 local) const; // rotation only
+    glm::vec3 Forward() const { return TransformDirection({0, 0, 1}); }
+    glm::vec3 Right() const { return TransformDirection({1, 0, 0}); }
+    glm::vec3 Up() const { return TransformDirection({0, 1, 0}); }
+
+    // Hierarchy. Re-parenting keeps the world placement unless told otherwise; it can switch
+    // the object's behaviours on or off when the new parent's activity differs.
+    Transform* Parent() const { return parent_; }
+    void SetParent(Transform* parent, bool keepWorldPlacement = true);
+    const std::vector<Transform*>& Children() const { return children_; }
+    std::size_t ChildCount() const { return children_.size(); }
+    Transform* Child(std::size_t index) const {
+        return index < children_.size() ? children_[index] : nullptr;
+    }
+    bool IsChildOf(const Transform& ancestor) const; // true for itself too
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+
+    SceneObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+};
+
+} // namespace engine
