@@ -1,0 +1,305 @@
+#include "engine/records/RecordReader.h"
+
+#include "engine/scene/Log.h"
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr std::string_view UnsafeNameProblem = "is not a plain record name (a file name without '/', '\\' or "
+                                               "\"..\", not empty and not starting with '.')";
+
+// Long values are cut so that one bad field does not flood the message.
+constexpr std::size_t LongestValueText = 60;
+
+std::string ValueText(const Json& value) {
+    std::string text;
+    try {
+        text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    } catch (const Json::exception&) {
+        return "(a value that cannot be shown)";
+    }
+    if (text.size() <= LongestValueText) {
+        return text;
+    }
+    std::size_t cut = LongestValueText;
+    // Never cut a UTF-8 character in two.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0U) == 0x80U) {
+        --cut;
+    }
+    text.resize(cut);
+    return text + "...";
+}
+
+// The integer in `value`, when it is a whole number that fits a long long.
+std::optional<long long> WholeNumber(const Json& value) {
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(std::numeric_limits<long long>::max())) {
+            return std::numeric_limits<long long>::max();
+        }
+        return static_cast<long long>(number);
+    }
+    if (value.is_number_integer()) {
+        return value.get<long long>();
+    }
+    return std::nullopt;
+}
+
+// Line and column (both from 1) of the byte at `offset` in `text`.
+std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::size_t offset) {
+    offset = std::min(offset, text.size());
+    std::size_t line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < offset; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    return {line, offset - lineStart + 1};
+}
+
+} // namespace
+
+bool IsSafeRecordName(std::string_view name) {
+    if (name.empty() || name.front() == '.') {
+        return false;
+    }
+    if (name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos) {
+        return false;
+    }
+    return name.find("..") == std::string_view::npos;
+}
+
+std::optional<std::filesystem::path> RecordPath(const std::filesystem::path& dataFolder,
+                                                std::string_view kind, std::string_view name) {
+    if (!IsSafeRecordName(kind) || !IsSafeRecordName(name)) {
+        Log::Error("No record file is looked up for {0}/{1}: \"{2}\" {3}", std::string(kind),
+                   std::string(name), std::string(IsSafeRecordName(kind) ? name : kind), UnsafeNameProblem);
+        return std::nullopt;
+    }
+    return dataFolder / std::string(kind) / (std::string(name) + ".json");
+}
+
+RecordReader::RecordReader(std::string file) : file_(std::move(file)) {}
+
+RecordReader RecordReader::FromFile(const std::filesystem::path& path) {
+    RecordReader reader(path.string());
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        reader.FailFile("there is no such record file");
+        return reader;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open()) {
+        reader.FailFile("cannot be read");
+        return reader;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    reader.Parse(text.str());
+    return reader;
+}
+
+RecordReader RecordReader::FromText(std::string file, std::string_view text) {
+    RecordReader reader(std::move(file));
+    reader.Parse(text);
+    return reader;
+}
+
+void RecordReader::Parse(std::string_view text) {
+    try {
+        root_ = Json::parse(text.begin(), text.end());
+    } catch (const Json::parse_error& error) {
+        // `byte` counts from 1 and points at the last character read.
+        const auto [line, column] = LineAndColumn(text, error.byte > 0 ? error.byte - 1 : 0);
+        FailFile(fmt::format("is not valid JSON (line {}, column {})", line, column));
+        return;
+    } catch (const Json::exception&) {
+        FailFile("is not valid JSON");
+        return;
+    }
+    if (!root_.is_object()) {
+        FailFile(fmt::format("holds {}, not a JSON object", ValueText(root_)));
+        return;
+    }
+    parsed_ = true;
+}
+
+void RecordReader::FailFile(std::string_view problem) {
+    errors_.push_back(fmt::format("{}: {}", file_, problem));
+}
+
+void RecordReader::Fail(std::string_view field, std::string_view valueText, std::string_view problem) {
+    errors_.push_back(fmt::format("{}: field \"{}\": {} {}", file_, field, valueText, problem));
+}
+
+std::string RecordReader::Quoted(std::string_view text) {
+    return ValueText(Json(std::string(text)));
+}
+
+const nlohmann::json* RecordReader::Find(std::string_view field) {
+    if (!parsed_) {
+        return nullptr;
+    }
+    read_.emplace(field);
+    const auto found = root_.find(field);
+    return found != root_.end() ? &*found : nullptr;
+}
+
+bool RecordReader::Int(std::string_view field, std::int32_t& target) {
+    return Int(field, target, std::numeric_limits<std::int32_t>::min(),
+               std::numeric_limits<std::int32_t>::max());
+}
+
+bool RecordReader::Int(std::string_view field, std::int32_t& target, std::int32_t min, std::int32_t max) {
+    const Json* value = Find(field);
+    if (value == nullptr) {
+        return true;
+    }
+    const auto number = WholeNumber(*value);
+    if (!number) {
+        Fail(field, ValueText(*value), "is not a whole number");
+        return false;
+    }
+    if (*number < min || *number > max) {
+        Fail(field, ValueText(*value), fmt::format("is out of range {} to {}", min, max));
+        return false;
+    }
+    target = static_cast<std::int32_t>(*number);
+    return true;
+}
+
+bool RecordReader::Float(std::string_view field, float& target) {
+    const Json* value = Find(field);
+    if (value == nullptr) {
+        return true;
+    }
+    if (!value->is_number()) {
+        Fail(field, ValueText(*value), "is not a number");
+        return false;
+    }
+    const auto number = static_cast<float>(value->get<double>());
+    if (!std::isfinite(number)) {
+        Fail(field, ValueText(*value), "is too large for a single-precision number");
+        return false;
+    }
+    target = number;
+    return true;
+}
+
+bool RecordReader::Bool(std::string_view field, bool& target) {
+    const Json* value = Find(field);
+    if (value == nullptr) {
+        return true;
+    }
+    if (!value->is_boolean()) {
+        Fail(field, ValueText(*value), "is not true or false");
+        return false;
+    }
+    target = value->get<bool>();
+    return true;
+}
+
+bool RecordReader::String(std::string_view field, std::string& target) {
+    const Json* value = Find(field);
+    if (value == nullptr) {
+        return true;
+    }
+    if (!value->is_string()) {
+        Fail(field, ValueText(*value), "is not a text");
+        return false;
+    }
+    target = value->get<std::string>();
+    return true;
+}
+
+bool RecordReader::Name(std::string_view field, std::string& target) {
+    const Json* value = Find(field);
+    if (value == nullptr) {
+        return true;
+    }
+    if (!value->is_string()) {
+        Fail(field, ValueText(*value), "is not a text");
+        return false;
+    }
+    const auto& name = value->get_ref<const std::string&>();
+    if (!IsSafeRecordName(name)) {
+        Fail(field, ValueText(*value), UnsafeNameProblem);
+        return false;
+    }
+    target = name;
+    return true;
+}
+
+bool RecordReader::NameList(std::string_view field, std::vector<std::string>& target) {
+    const Json* value = Find(field);
+    if (value == nullptr) {
+        return true;
+    }
+    if (!value->is_array()) {
+        Fail(field, ValueText(*value), "is not a list of record names");
+        return false;
+    }
+    std::vector<std::string> names;
+    bool ok = true;
+    for (std::size_t i = 0; i < value->size(); ++i) {
+        const Json& entry = (*value)[i];
+        const std::string entryField = fmt::format("{}[{}]", field, i);
+        if (!entry.is_string()) {
+            Fail(entryField, ValueText(entry), "is not a text");
+            ok = false;
+        } else if (!IsSafeRecordName(entry.get_ref<const std::string&>())) {
+            Fail(entryField, ValueText(entry), UnsafeNameProblem);
+            ok = false;
+        } else {
+            names.push_back(entry.get<std::string>());
+        }
+    }
+    target = std::move(names);
+    return ok;
+}
+
+bool RecordReader::ReadEnum(std::string_view field, std::span<const EnumChoice> choices,
+                            std::size_t& chosen) {
+    const Json* value = Find(field);
+    if (value == nullptr) {
+        return true;
+    }
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        const bool byName = value->is_string() && value->get_ref<const std::string&>() == choices[i].name;
+        const auto number = WholeNumber(*value);
+        if (byName || (number && *number == choices[i].number)) {
+            chosen = i;
+            return true;
+        }
+    }
+    std::string known;
+    for (const auto& choice : choices) {
+        known += fmt::format("{}{} ({})", known.empty() ? "" : ", ", choice.name, choice.number);
+    }
+    Fail(field, ValueText(*value), "is not one of " + known);
+    return false;
+}
+
+bool RecordReader::Finish() {
+    if (parsed_ && !finished_) {
+        for (const auto& item : root_.items()) {
+            if (!read_.contains(item.key())) {
+                Fail(item.key(), ValueText(item.value()), "is not a field of this record");
+            }
+        }
+    }
+    finished_ = true;
+    return Ok();
+}
+
+} // namespace engine

@@ -1,0 +1,61 @@
+#include "game/core/Channels.h"
+
+const std::vector<ChannelInfo>& AllChannels() {
+    using KV::Grid::GridCellEvents;
+    using KV::Grid::GridManagerEvents;
+    using KV::Grid::InventoryManagerEvents;
+    using KV::LevelManagement::LevelLoaderEvents;
+    using KV::Scripts::UI::UIHomeScreenManagerEvents;
+    using KV::Scripts::UI::Buttons::InGameRestartButtonEvents;
+    using KV::UI::StartPlayingButtonEvents;
+    static const std::vector<ChannelInfo> channels{
+        {"GameManager.GameStateChanged", &GameManagerEvents::GameStateChanged},
+        {"LevelLoader.OnLoadLevelData", &LevelLoaderEvents::OnLoadLevelData},
+        {"LevelController.LevelSpawned", &LevelControllerEvents::LevelSpawned},
+        {"LevelController.LevelCleared", &LevelControllerEvents::LevelCleared},
+        {"LevelController.LevelFailed", &LevelControllerEvents::LevelFailed},
+        {"LevelController.DestroyLevel", &LevelControllerEvents::DestroyLevel},
+        {"LevelController.MatchCompleted", &LevelControllerEvents::MatchCompleted},
+        {"LevelController.ManyDestroyed", &LevelControllerEvents::ManyDestroyed},
+        {"LevelController.SetFinalScore", &LevelControllerEvents::SetFinalScore},
+        {"GridManager.PlaceCard", &GridManagerEvents::PlaceCard},
+        {"GridManager.SpawnItem", &GridManagerEvents::SpawnItem},
+        {"GridManager.ApplyGravity", &GridManagerEvents::ApplyGravity},
+        {"GridManager.DelayedGravity", &GridManagerEvents::DelayedGravity},
+        {"GridManager.ExplodeItems", &GridManagerEvents::ExplodeItems},
+        {"GridManager.PreventOverlap", &GridManagerEvents::PreventOverlap},
+        {"GridCell.EntitySpawned", &GridCellEvents::EntitySpawned},
+        {"InventoryManager.AddCard", &InventoryManagerEvents::AddCard},
+        {"InventoryManager.RemoveCard", &InventoryManagerEvents::RemoveCard},
+        {"InventoryManager.CheckMatch", &InventoryManagerEvents::CheckMatch},
+        {"InventoryManager.ExplodeItems", &InventoryManagerEvents::ExplodeItems},
+        {"GridScrolling.SetScroll", &GridScrollingEvents::SetScroll},
+        {"GridScrolling.SetRewind", &GridScrollingEvents::SetRewind},
+        {"GridScrolling.SetFreeze", &GridScrollingEvents::SetFreeze},
+        {"LimitWall.CardOutOfBound", &LimitWallEvents::CardOutOfBound},
+        {"CameraController.CameraShake", &CameraControllerEvents::CameraShake},
+        {"CameraController.CameraPlaced", &CameraControllerEvents::CameraPlaced},
+        {"LifeManager.InitLife", &LifeManagerEvents::InitLife},
+        {"LifeManager.Death", &LifeManagerEvents::Death},
+        {"LifeManager.SetLifeScore", &LifeManagerEvents::SetLifeScore},
+        {"GameTimer.TimerOut", &GameTimerEvents::TimerOut},
+        {"GameTimer.StartTimer", &GameTimerEvents::StartTimer},
+        {"GameTimer.PauseTimer", &GameTimerEvents::PauseTimer},
+        {"GameTimer.AddTimer", &GameTimerEvents::AddTimer},
+        {"FtueContainer.DrawFtue", &FtueContainerEvents::DrawFtue},
+        {"CompletionSlider.ResetGoal", &CompletionSliderEvents::ResetGoal},
+        {"CompletionSlider.AddCompletion", &CompletionSliderEvents::AddCompletion},
+        {"InGameFeedbackText.ShowSpriteFeedback", &InGameFeedbackTextEvents::ShowSpriteFeedback},
+        {"GoHomeButton.Clicked", &GoHomeButtonEvents::Clicked},
+        {"EndGameRestartButton.Clicked", &EndGameRestartButtonEvents::Clicked},
+        {"EndGameContinueButton.Clicked", &EndGameContinueButtonEvents::Clicked},
+        {"InGameRestartButton.Clicked", &InGameRestartButtonEvents::Clicked},
+        {"StartPlayingButton.OnClicked", &StartPlayingButtonEvents::OnClicked},
+        {"LevelSelectorButton.OnClick", &LevelSelectorButtonEvents::OnClick},
+        {"HomeLevelSelector.ClickedPlayButton", &HomeLevelSelectorEvents::ClickedPlayButton},
+        {"PlayDailyPuzzleButton.Clicked", &PlayDailyPuzzleButtonEvents::Clicked},
+        {"UIPageSelector.ButtonClicked", &UIPageSelectorEvents::ButtonClicked},
+        {"UIHomeScreenManager.PageSelected", &UIHomeScreenManagerEvents::PageSelected},
+    };
+    return channels;
+}

@@ -1,0 +1,185 @@
+// Every class-level event channel of the game, grouped by the class that owns the event. Each
+// owner inherits its events struct (class GridManager : ..., public GridManagerEvents), so the
+// channels are reached by the owner's name (GridManager::PlaceCard), and any part of the game
+// can raise or hear a channel before its owner exists. Channels live for the whole run and
+// start empty; every subscriber removes its handlers when it is disabled.
+//
+// A raiser checks HasListeners() first and does nothing without listeners, except for the
+// channels whose single listener is always in the game scene: LifeManager.InitLife,
+// FtueContainer.DrawFtue, InGameFeedbackText.ShowSpriteFeedback, LevelController.ManyDestroyed,
+// InventoryManager.AddCard and GridManager.PlaceCard.
+#pragma once
+
+#include "engine/services/DateTime.h"
+#include "game/cards/EntityValue.h"
+#include "game/core/Channel.h"
+#include "game/core/GameState.h"
+
+#include <string_view>
+#include <vector>
+
+class Item;
+class LevelController;
+class LevelData;
+class UIPage;
+class UIPageSelector;
+
+namespace KV::Grid {
+class GridCell;
+}
+
+namespace KV::Delegates {
+using LevelDataDelegate = void(const LevelData* levelData);
+}
+
+struct GameManagerEvents {
+    using GameStateDelegate = void(GameState gameState);
+    // The new state, after each real change of state; CurrentState already holds it.
+    static inline Channel<GameStateDelegate> GameStateChanged;
+};
+
+namespace KV::LevelManagement {
+struct LevelLoaderEvents {
+    // Every level load, after the level random source has been re-seeded.
+    static inline Channel<KV::Delegates::LevelDataDelegate> OnLoadLevelData;
+};
+} // namespace KV::LevelManagement
+
+struct LevelControllerEvents {
+    using LevelInfoDelegate = void(const LevelData* levelData, LevelController* levelController);
+    static inline Channel<LevelInfoDelegate> LevelSpawned; // never raised
+    static inline Channel<LevelInfoDelegate> LevelCleared; // after the stars have been stored
+    static inline Channel<LevelInfoDelegate> LevelFailed;
+    static inline Channel<void()> DestroyLevel;
+    static inline Channel<void(EntityValue matched)> MatchCompleted;
+    static inline Channel<void(int removed)> ManyDestroyed; // cards removed by a bomb, possibly 0
+    static inline Channel<void(int livesLeft, const LevelData* levelData)> SetFinalScore;
+};
+
+namespace KV::Grid {
+
+struct GridManagerEvents {
+    // A card in the bar asks to go back to its home cell; answers whether it went.
+    static inline Channel<bool(Item* item)> PlaceCard;
+    static inline Channel<void(Item* item)> SpawnItem;
+    static inline Channel<void(EntityValue unused)> ApplyGravity;
+    static inline Channel<void(float delay)> DelayedGravity;     // seconds
+    static inline Channel<void(EntityValue value)> ExplodeItems; // -1: the front card's value
+    static inline Channel<void(GridCell* cell)> PreventOverlap;  // never raised
+};
+
+struct GridCellEvents {
+    static inline Channel<void()> EntitySpawned;
+};
+
+struct InventoryManagerEvents {
+    // A tapped board card asks for a slot in the bar; answers whether it got one.
+    static inline Channel<bool(Item* item)> AddCard;
+    static inline Channel<void(Item* item)> RemoveCard;
+    static inline Channel<void(Item* landed)> CheckMatch;
+    static inline Channel<void(EntityValue value)> ExplodeItems;
+};
+
+} // namespace KV::Grid
+
+struct GridScrollingEvents {
+    static inline Channel<void(bool scroll)> SetScroll;
+    // -1 asks for the level's own value.
+    static inline Channel<void(float time, float speed)> SetRewind; // seconds, speed
+    static inline Channel<void(float time)> SetFreeze;              // seconds
+};
+
+struct LimitWallEvents {
+    static inline Channel<void()> CardOutOfBound;
+};
+
+struct CameraControllerEvents {
+    static inline Channel<void(float amplitude, float frequency, float duration)>
+        CameraShake; // duration in seconds
+    static inline Channel<void()> CameraPlaced;
+};
+
+struct LifeManagerEvents {
+    static inline Channel<void(int lives)> InitLife;
+    static inline Channel<void()> Death;
+    static inline Channel<void(const LevelData* levelData)> SetLifeScore;
+};
+
+struct GameTimerEvents {
+    static inline Channel<void()> TimerOut;
+    static inline Channel<void(float time)> StartTimer; // seconds
+    static inline Channel<void(bool paused)> PauseTimer;
+    static inline Channel<void(float time)> AddTimer; // seconds
+};
+
+struct FtueContainerEvents {
+    // The name of the tutorial overlay template to show; empty for none.
+    static inline Channel<void(std::string_view overlay)> DrawFtue;
+};
+
+struct CompletionSliderEvents {
+    static inline Channel<void()> ResetGoal;
+    static inline Channel<void(int cleared)> AddCompletion;
+};
+
+struct InGameFeedbackTextEvents {
+    static inline Channel<void()> ShowSpriteFeedback;
+};
+
+struct GoHomeButtonEvents {
+    static inline Channel<void()> Clicked;
+};
+
+struct EndGameRestartButtonEvents {
+    static inline Channel<void()> Clicked;
+};
+
+struct EndGameContinueButtonEvents {
+    static inline Channel<void()> Clicked;
+};
+
+namespace KV::Scripts::UI::Buttons {
+struct InGameRestartButtonEvents {
+    static inline Channel<void()> Clicked;
+};
+} // namespace KV::Scripts::UI::Buttons
+
+namespace KV::UI {
+struct StartPlayingButtonEvents {
+    static inline Channel<void()> OnClicked;
+};
+} // namespace KV::UI
+
+struct LevelSelectorButtonEvents {
+    static inline Channel<void(int indexOffset)> OnClick;
+};
+
+struct HomeLevelSelectorEvents {
+    static inline Channel<KV::Delegates::LevelDataDelegate> ClickedPlayButton; // the selected level
+};
+
+struct PlayDailyPuzzleButtonEvents {
+    using DateTimeDelegate = void(engine::DateTime date);
+    static inline Channel<DateTimeDelegate> Clicked;
+};
+
+struct UIPageSelectorEvents {
+    using UIPageSelectorDelegate = void(UIPageSelector* selector);
+    static inline Channel<UIPageSelectorDelegate> ButtonClicked; // the clicked tab button
+};
+
+namespace KV::Scripts::UI {
+struct UIHomeScreenManagerEvents {
+    using UIPageDelegate = void(UIPage* page);
+    static inline Channel<UIPageDelegate> PageSelected; // the new current tab
+};
+} // namespace KV::Scripts::UI
+
+// One catalogue channel under its full name ("GridManager.PlaceCard").
+struct ChannelInfo {
+    std::string_view name;
+    ChannelBase* channel;
+};
+
+// Every channel above, in the order they are declared.
+const std::vector<ChannelInfo>& AllChannels();

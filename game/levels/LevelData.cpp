@@ -1,0 +1,96 @@
+#include "game/levels/LevelData.h"
+
+#include "engine/records/RecordReader.h"
+
+#include <fmt/core.h>
+
+LevelData::LevelData(std::string name) : LevelDataBase(std::move(name)) {}
+
+void LevelData::UpdateValues(std::int32_t seed, std::int32_t width, std::int32_t inventory,
+                             std::int32_t colors, std::int32_t bomb, std::int32_t freeze,
+                             std::int32_t spawn) {
+    seed_ = seed;
+    width_ = width;
+    inventorySize_ = inventory;
+    bombRate_ = bomb;
+    freezeRate_ = freeze;
+    minValue_ = EntityValue::Ace;
+    maxValue_ = static_cast<EntityValue>(colors);
+    // Single precision throughout: six lanes give 0.39999998, not 0.4.
+    scrollSpeed_ = 0.7f - (static_cast<float>(width) * 0.1f - 0.3f);
+    heigh_ = width + 9;
+    spawnQuantityLimit_ = spawn;
+}
+
+void LevelData::Read(engine::RecordReader& reader) {
+    LevelDataBase::Read(reader);
+
+    bool boardOk = reader.Int("width", width_);
+    boardOk = reader.Int("height", heigh_) && boardOk;
+    boardOk = reader.Int("spawnQuantityLimit", spawnQuantityLimit_) && boardOk;
+    reader.Float("widthSpacing", widthSpacing_);
+    reader.Float("heightSpacing", heighSpacing_);
+
+    reader.Bool("scrollGrid", scrollGrid_);
+    reader.Float("scrollSpeed", scrollSpeed_);
+    reader.Float("accelerationFactor", accelerationFactor_);
+    reader.Bool("invertLevel", invertLevel_);
+    reader.Float("spawnOffset", spawnOffset_);
+
+    reader.String("uiftue", uiftue_);
+    reader.Name("itemSettings", itemSettings_);
+    bool valuesOk = reader.Enum("minValue", minValue_);
+    valuesOk = reader.Enum("maxValue", maxValue_) && valuesOk;
+    reader.Float("posOffset", posOffset_);
+    reader.Float("rotOffset", rotOffset_);
+    reader.Float("gameTime", gameTime_);
+    reader.Int("lifeCount", lifeCount_);
+
+    reader.Int("inventorySize", inventorySize_);
+    reader.Float("inventorySpacing", inventorySpacing_);
+    reader.Float("inventoryVerticalOffset", inventoryVerticalOffset_);
+
+    reader.Int("freezeRate", freezeRate_, 0, 100);
+    reader.Int("rewindRate", rewindRate_, 0, 100);
+    reader.Int("bombRate", bombRate_, 0, 100);
+    reader.Float("freezeTime", freezeTime_);
+    reader.Float("rewindTime", rewindTime_);
+    reader.Float("rewindSpeed", rewindSpeed_);
+
+    // A board needs a lane, a row and a slot to play at all.
+    const auto atLeastOne = [&reader](std::string_view field, std::int32_t value) {
+        if (value < 1) {
+            reader.Fail(field, std::to_string(value), "is below 1");
+            return false;
+        }
+        return true;
+    };
+    boardOk = atLeastOne("width", width_) && boardOk;
+    boardOk = atLeastOne("height", heigh_) && boardOk;
+    atLeastOne("inventorySize", inventorySize_);
+
+    // The build deals its starting rectangle from the random cells, so it needs at least that
+    // many of them.
+    const std::int64_t boardCells = std::int64_t{width_} * std::int64_t{heigh_};
+    if (boardOk && spawnQuantityLimit_ < boardCells) {
+        reader.Fail("spawnQuantityLimit", std::to_string(spawnQuantityLimit_),
+                    fmt::format("is below width x height = {}", boardCells));
+    }
+
+    // Only Ace to King are dealt at random and matched; the special cards come from the rates.
+    const auto normal = [&reader](std::string_view field, EntityValue value) {
+        if (!IsNormalValue(value)) {
+            reader.Fail(field, engine::RecordReader::Quoted(engine::NameOf(value)),
+                        "is not a normal card value (Ace to King)");
+            return false;
+        }
+        return true;
+    };
+    valuesOk = normal("minValue", minValue_) && valuesOk;
+    valuesOk = normal("maxValue", maxValue_) && valuesOk;
+    if (valuesOk && minValue_ > maxValue_) {
+        reader.Fail(
+            "maxValue", engine::RecordReader::Quoted(engine::NameOf(maxValue_)),
+            fmt::format("is below minValue {}", engine::RecordReader::Quoted(engine::NameOf(minValue_))));
+    }
+}

@@ -1,0 +1,290 @@
+#include "game/core/Channel.h"
+
+#include "game/core/Channels.h"
+
+#include <cstddef>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <new>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// Counts heap allocations while `countAllocations` is set, to show that a raise allocates nothing.
+namespace {
+bool countAllocations = false;
+std::size_t allocationCount = 0;
+} // namespace
+
+void* operator new(std::size_t size) {
+    if (countAllocations) {
+        ++allocationCount;
+    }
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+namespace {
+
+std::vector<std::string> calls;
+
+void FreeHandler(int value) {
+    calls.push_back("free " + std::to_string(value));
+}
+
+struct Listener {
+    std::string name;
+    void OnEvent(int value) { calls.push_back(name + " " + std::to_string(value)); }
+    void OnOther(int value) { calls.push_back(name + " other " + std::to_string(value)); }
+};
+
+struct DerivedListener : Listener {};
+
+class ChannelTest : public ::testing::Test {
+protected:
+    void SetUp() override { calls.clear(); }
+    void TearDown() override { calls.clear(); }
+
+    using Calls = std::vector<std::string>;
+
+    static Calls RaiseAndTake(Channel<void(int)>& raised, int value) {
+        calls.clear();
+        raised.Raise(value);
+        return std::exchange(calls, {});
+    }
+
+    Channel<void(int)> channel;
+    Listener a{"a"};
+    Listener b{"b"};
+};
+
+TEST_F(ChannelTest, CallsEveryKindOfHandlerInOrderWithThePayload) {
+    int key = 0;
+    DerivedListener derived;
+    derived.name = "derived";
+    channel.Subscribe(&a, &Listener::OnEvent);
+    channel.Subscribe(&FreeHandler);
+    channel.Subscribe(&key, [](int value) { calls.push_back("keyed " + std::to_string(value)); });
+    channel.Subscribe(&derived, &DerivedListener::OnOther); // a method of the base class
+    channel.Subscribe(&b, &Listener::OnEvent);
+
+    EXPECT_EQ(RaiseAndTake(channel, 7), (Calls{"a 7", "free 7", "keyed 7", "derived other 7", "b 7"}));
+
+    channel.Unsubscribe(&FreeHandler);
+    channel.Unsubscribe(&key);
+    channel.Unsubscribe(&derived, &Listener::OnOther);
+    EXPECT_EQ(RaiseAndTake(channel, 8), (Calls{"a 8", "b 8"}));
+}
+
+TEST_F(ChannelTest, RepeatedRegistrationsCountAndUnsubscribeRemovesTheMostRecent) {
+    channel.Subscribe(&a, &Listener::OnEvent);
+    channel.Subscribe(&b, &Listener::OnEvent);
+    channel.Subscribe(&a, &Listener::OnEvent);
+    EXPECT_EQ(RaiseAndTake(channel, 1), (Calls{"a 1", "b 1", "a 1"}));
+
+    // The later registration of a goes, the first stays in front of b.
+    channel.Unsubscribe(&a, &Listener::OnEvent);
+    EXPECT_EQ(RaiseAndTake(channel, 2), (Calls{"a 2", "b 2"}));
+}
+
+TEST_F(ChannelTest, UnsubscribingAnUnknownHandlerChangesNothing) {
+    channel.Subscribe(&a, &Listener::OnEvent);
+    const void* keyOfA = &a;
+
+    channel.Unsubscribe(&b, &Listener::OnEvent); // same method, other target
+    channel.Unsubscribe(&a, &Listener::OnOther); // same target, other method
+    channel.Unsubscribe(&FreeHandler);           // never subscribed
+    channel.Unsubscribe(keyOfA);                 // a key is not the member handler of that target
+
+    EXPECT_EQ(channel.ListenerCount(), 1U);
+    EXPECT_EQ(RaiseAndTake(channel, 3), (Calls{"a 3"}));
+
+    Channel<void(int)> empty;
+    empty.Unsubscribe(&a, &Listener::OnEvent);
+    EXPECT_FALSE(empty.HasListeners());
+}
+
+TEST_F(ChannelTest, TwoTargetsOfOneClassAreDifferentHandlers) {
+    channel.Subscribe(&a, &Listener::OnEvent);
+    channel.Subscribe(&b, &Listener::OnEvent);
+    channel.Unsubscribe(&a, &Listener::OnEvent);
+    EXPECT_EQ(RaiseAndTake(channel, 4), (Calls{"b 4"}));
+}
+
+TEST_F(ChannelTest, WithoutListenersARaiseDoesNothing) {
+    EXPECT_FALSE(channel.HasListeners());
+    channel.Subscribe(&a, &Listener::OnEvent);
+    channel.Subscribe(&FreeHandler);
+    EXPECT_TRUE(channel.HasListeners());
+    channel.Unsubscribe(&a, &Listener::OnEvent);
+    channel.Unsubscribe(&FreeHandler);
+    EXPECT_FALSE(channel.HasListeners());
+    EXPECT_EQ(channel.ListenerCount(), 0U);
+    EXPECT_TRUE(RaiseAndTake(channel, 5).empty());
+
+    Channel<bool(int)> answering;
+    EXPECT_FALSE(answering.Raise(5));
+}
+
+TEST_F(ChannelTest, ChangesDuringARaiseCountFromTheNextRaise) {
+    int selfKey = 0;
+    int lateKey = 0;
+    // The first handler removes itself and b, and adds a late handler; this raise still calls
+    // the list as it was when it began.
+    channel.Subscribe(&selfKey, [&](int value) {
+        calls.push_back("self " + std::to_string(value));
+        channel.Unsubscribe(&selfKey);
+        channel.Unsubscribe(&b, &Listener::OnEvent);
+        channel.Subscribe(&lateKey, [](int late) { calls.push_back("late " + std::to_string(late)); });
+    });
+    channel.Subscribe(&b, &Listener::OnEvent);
+
+    EXPECT_EQ(RaiseAndTake(channel, 1), (Calls{"self 1", "b 1"}));
+    EXPECT_EQ(RaiseAndTake(channel, 2), (Calls{"late 2"}));
+}
+
+TEST_F(ChannelTest, AnsweringChannelReturnsTheLastAnswer) {
+    struct Answer {
+        bool value;
+        bool OnAsk(int) const { return value; }
+    };
+    Answer yes{true};
+    Answer no{false};
+
+    Channel<bool(int)> answering;
+    answering.Subscribe(&yes, &Answer::OnAsk);
+    EXPECT_TRUE(answering.Raise(0));
+    answering.Subscribe(&no, &Answer::OnAsk);
+    EXPECT_FALSE(answering.Raise(0));
+    answering.Unsubscribe(&yes, &Answer::OnAsk);
+    answering.Subscribe(&yes, &Answer::OnAsk);
+    EXPECT_TRUE(answering.Raise(0));
+}
+
+TEST_F(ChannelTest, RaiseDoesNotAllocate) {
+    struct Counter {
+        int total = 0;
+        void OnEvent(int value) { total += value; }
+    };
+    Counter counter;
+    int keyed = 0;
+    channel.Subscribe(&counter, &Counter::OnEvent);
+    channel.Subscribe(&keyed, [&keyed](int value) { keyed += value; });
+
+    allocationCount = 0;
+    countAllocations = true;
+    channel.Raise(2);
+    channel.Raise(3);
+    countAllocations = false;
+
+    EXPECT_EQ(allocationCount, 0U);
+    EXPECT_EQ(counter.total, 5);
+    EXPECT_EQ(keyed, 5);
+}
+
+TEST(ChannelCatalogueTest, NamesEveryChannelOnceAndPointsAtIt) {
+    using namespace KV::Grid;
+    using KV::LevelManagement::LevelLoaderEvents;
+    using KV::Scripts::UI::UIHomeScreenManagerEvents;
+    using KV::Scripts::UI::Buttons::InGameRestartButtonEvents;
+    using KV::UI::StartPlayingButtonEvents;
+    const std::vector<ChannelInfo> expected{
+        {"GameManager.GameStateChanged", &GameManagerEvents::GameStateChanged},
+        {"LevelLoader.OnLoadLevelData", &LevelLoaderEvents::OnLoadLevelData},
+        {"LevelController.LevelSpawned", &LevelControllerEvents::LevelSpawned},
+        {"LevelController.LevelCleared", &LevelControllerEvents::LevelCleared},
+        {"LevelController.LevelFailed", &LevelControllerEvents::LevelFailed},
+        {"LevelController.DestroyLevel", &LevelControllerEvents::DestroyLevel},
+        {"LevelController.MatchCompleted", &LevelControllerEvents::MatchCompleted},
+        {"LevelController.ManyDestroyed", &LevelControllerEvents::ManyDestroyed},
+        {"LevelController.SetFinalScore", &LevelControllerEvents::SetFinalScore},
+        {"GridManager.PlaceCard", &GridManagerEvents::PlaceCard},
+        {"GridManager.SpawnItem", &GridManagerEvents::SpawnItem},
+        {"GridManager.ApplyGravity", &GridManagerEvents::ApplyGravity},
+        {"GridManager.DelayedGravity", &GridManagerEvents::DelayedGravity},
+        {"GridManager.ExplodeItems", &GridManagerEvents::ExplodeItems},
+        {"GridManager.PreventOverlap", &GridManagerEvents::PreventOverlap},
+        {"GridCell.EntitySpawned", &GridCellEvents::EntitySpawned},
+        {"InventoryManager.AddCard", &InventoryManagerEvents::AddCard},
+        {"InventoryManager.RemoveCard", &InventoryManagerEvents::RemoveCard},
+        {"InventoryManager.CheckMatch", &InventoryManagerEvents::CheckMatch},
+        {"InventoryManager.ExplodeItems", &InventoryManagerEvents::ExplodeItems},
+        {"GridScrolling.SetScroll", &GridScrollingEvents::SetScroll},
+        {"GridScrolling.SetRewind", &GridScrollingEvents::SetRewind},
+        {"GridScrolling.SetFreeze", &GridScrollingEvents::SetFreeze},
+        {"LimitWall.CardOutOfBound", &LimitWallEvents::CardOutOfBound},
+        {"CameraController.CameraShake", &CameraControllerEvents::CameraShake},
+        {"CameraController.CameraPlaced", &CameraControllerEvents::CameraPlaced},
+        {"LifeManager.InitLife", &LifeManagerEvents::InitLife},
+        {"LifeManager.Death", &LifeManagerEvents::Death},
+        {"LifeManager.SetLifeScore", &LifeManagerEvents::SetLifeScore},
+        {"GameTimer.TimerOut", &GameTimerEvents::TimerOut},
+        {"GameTimer.StartTimer", &GameTimerEvents::StartTimer},
+        {"GameTimer.PauseTimer", &GameTimerEvents::PauseTimer},
+        {"GameTimer.AddTimer", &GameTimerEvents::AddTimer},
+        {"FtueContainer.DrawFtue", &FtueContainerEvents::DrawFtue},
+        {"CompletionSlider.ResetGoal", &CompletionSliderEvents::ResetGoal},
+        {"CompletionSlider.AddCompletion", &CompletionSliderEvents::AddCompletion},
+        {"InGameFeedbackText.ShowSpriteFeedback", &InGameFeedbackTextEvents::ShowSpriteFeedback},
+        {"GoHomeButton.Clicked", &GoHomeButtonEvents::Clicked},
+        {"EndGameRestartButton.Clicked", &EndGameRestartButtonEvents::Clicked},
+        {"EndGameContinueButton.Clicked", &EndGameContinueButtonEvents::Clicked},
+        {"InGameRestartButton.Clicked", &InGameRestartButtonEvents::Clicked},
+        {"StartPlayingButton.OnClicked", &StartPlayingButtonEvents::OnClicked},
+        {"LevelSelectorButton.OnClick", &LevelSelectorButtonEvents::OnClick},
+        {"HomeLevelSelector.ClickedPlayButton", &HomeLevelSelectorEvents::ClickedPlayButton},
+        {"PlayDailyPuzzleButton.Clicked", &PlayDailyPuzzleButtonEvents::Clicked},
+        {"UIPageSelector.ButtonClicked", &UIPageSelectorEvents::ButtonClicked},
+        {"UIHomeScreenManager.PageSelected", &UIHomeScreenManagerEvents::PageSelected},
+    };
+
+    const std::vector<ChannelInfo>& all = AllChannels();
+    for (const ChannelInfo& want : expected) {
+        int found = 0;
+        for (const ChannelInfo& entry : all) {
+            if (entry.name == want.name) {
+                ++found;
+                EXPECT_EQ(entry.channel, want.channel) << want.name;
+            }
+        }
+        EXPECT_EQ(found, 1) << want.name;
+    }
+    EXPECT_EQ(all.size(), expected.size());
+
+    std::set<const ChannelBase*> distinct;
+    for (const ChannelInfo& entry : all) {
+        distinct.insert(entry.channel);
+        EXPECT_FALSE(entry.channel->HasListeners()) << entry.name << " should start empty";
+    }
+    EXPECT_EQ(distinct.size(), all.size());
+}
+
+TEST(ChannelCatalogueTest, ClearEmptiesAChannelThroughTheRegistry) {
+    Listener listener{"l"};
+    auto& timer = GameTimerEvents::StartTimer;
+    timer.Subscribe(&listener, [](float) {});
+    timer.Subscribe(&listener, [](float) {});
+
+    ChannelBase* base = nullptr;
+    for (const ChannelInfo& entry : AllChannels()) {
+        if (entry.name == "GameTimer.StartTimer") {
+            base = entry.channel;
+        }
+    }
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(base->ListenerCount(), 2U);
+    base->Clear();
+    EXPECT_FALSE(timer.HasListeners());
+}
+
+} // namespace
