@@ -2,7 +2,7 @@
 // read one by one into typed targets that keep their default when the field is missing; a wrong
 // type, a value outside its authored range, a field nobody reads or a file that is not JSON is an
 // error. Every error names the file, the field and the value, so an author can find it:
-//   data/levels/Level_03.json: field "freezeRate": 140 is out of range 0 to 100
+//   data/things/Thing_03.json: field "rate": 140 is out of range 0 to 100
 // Nothing here throws; errors are collected and the caller decides what to offer.
 #pragma once
 
@@ -28,7 +28,7 @@ namespace engine {
 // and without '/', '\\', ".." or a NUL character.
 bool IsSafeRecordName(std::string_view name);
 
-// dataFolder/kind/name.json, for example data/cards/default.json. An unsafe kind or name logs an
+// dataFolder/kind/name.json, for example data/things/default.json. An unsafe kind or name logs an
 // error and gives none.
 std::optional<std::filesystem::path> RecordPath(const std::filesystem::path& dataFolder,
                                                 std::string_view kind, std::string_view name);

@@ -1,6 +1,6 @@
 // The engine's general random source, shared by the whole process: for decorative randomness
-// only (a picture, a sound, a wobble), never for anything that shapes the board. The level's
-// seeded source lives with the game. It starts from real entropy; tests call Seed to replay a
+// only (a picture, a sound, a wobble), never for anything that must replay from a seed. A
+// game keeps its seeded sources itself. It starts from real entropy; tests call Seed to replay a
 // sequence. Use it from the main thread only.
 #pragma once
 

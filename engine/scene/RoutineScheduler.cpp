@@ -10,8 +10,6 @@
 namespace engine {
 
 namespace {
-// Game time is a sum of float frame steps; a wait ends when the clock is within this of its end.
-constexpr double timeTolerance = 1e-5;
 
 std::string DescribeException(const std::exception_ptr& exception) {
     try {

@@ -6,6 +6,10 @@
 
 namespace engine {
 
+// Game time is a sum of float frame steps: a wait of t seconds ends in the first frame whose
+// time is within this many seconds of its end, so 0.5 s at 1/60 s steps is exactly 30 frames.
+inline constexpr double timeTolerance = 1e-5;
+
 struct SceneClock {
     float deltaTime = 0.0f;       // seconds of the current frame
     float smoothDeltaTime = 0.0f; // seconds, the frame step smoothed over recent frames

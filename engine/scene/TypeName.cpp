@@ -11,8 +11,8 @@ namespace engine::detail {
 namespace {
 
 // The part of a demangled name after its last "::" outside template arguments and
-// parentheses: "KV::Grid::GridCell" -> "GridCell", "KV::Box<KV::Grid::GridCell>" ->
-// "Box<KV::Grid::GridCell>", "(anonymous namespace)::Local" -> "Local".
+// parentheses: "ns::inner::Widget" -> "Widget", "ns::Box<ns::inner::Widget>" ->
+// "Box<ns::inner::Widget>", "(anonymous namespace)::Local" -> "Local".
 std::string StripScope(std::string_view demangled) {
     int depth = 0;
     std::size_t start = 0;

@@ -1,6 +1,6 @@
-// The short name of a type, for messages: "GridCell" for KV::Grid::GridCell, also when asked
+// The short name of a type, for messages: "Widget" for ns::inner::Widget, also when asked
 // about a pointer or a const type. Template arguments are kept as the compiler spells them
-// ("SingletonBehaviour<GameManager>"). The name is worked out once per type and kept.
+// ("Holder<Widget>"). The name is worked out once per type and kept.
 #pragma once
 
 #include <string>
@@ -11,7 +11,7 @@ namespace engine {
 
 namespace detail {
 
-// Strips every level of pointer and const/volatile: `const Item* const*` becomes `Item`.
+// Strips every level of pointer and const/volatile: `const Widget* const*` becomes `Widget`.
 template <typename T> struct BareType { using type = std::remove_cv_t<T>; };
 template <typename T> struct BareType<T*> : BareType<std::remove_cv_t<T>> {};
 
