@@ -1,6 +1,7 @@
 #include "engine/records/RecordReader.h"
 
 #include "engine/scene/Log.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -173,27 +174,7 @@ TEST(RecordReader, OwnChecksUseTheSameFormAndFinishReportsOnce) {
     EXPECT_EQ(RecordReader::Quoted("say \"hi\""), R"("say \"hi\"")");
 }
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "deckline-records-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "cannot make a temporary folder";
-        }
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using engine::testing::TempFolder;
 
 TEST(RecordReader, ReadsFilesAndNamesMissingOnes) {
     TempFolder folder;

@@ -3,7 +3,7 @@
 #include "engine/store/DataFolders.h"
 
 #include "engine/scene/Log.h"
-#include "tests/engine/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <optional>

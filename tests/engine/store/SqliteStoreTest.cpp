@@ -5,7 +5,7 @@
 
 #include "engine/scene/Log.h"
 #include "engine/store/MemoryStore.h"
-#include "tests/engine/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdint>
 #include <functional>

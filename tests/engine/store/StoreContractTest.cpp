@@ -3,7 +3,7 @@
 #include "engine/scene/Log.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
-#include "tests/engine/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdint>
 #include <functional>

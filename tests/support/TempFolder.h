@@ -1,4 +1,4 @@
-// Small helpers for the store tests: a fresh temporary folder that is removed with everything
+// Small helpers for tests that touch files: a fresh temporary folder that is removed with everything
 // in it afterwards, and whole-file reads and writes.
 #pragma once
 
@@ -15,7 +15,7 @@ namespace engine::testing {
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "deckline-store-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "deckline-test-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
             ADD_FAILURE() << "mkdtemp failed for " << pattern;
             return;
