@@ -65,8 +65,8 @@ public:
     float RewindSpeed() const { return rewindSpeed_; }
 
     // Called by the level loader at the start of every load of this level. Nothing to prepare
-    // for an authored level.
-    virtual void Initialize() {}
+    // for an authored level; records do not change while the game runs.
+    virtual void Initialize() const {}
     void UpdateSettings() {}
 
     // Overwrites the generated fields with the numbers the procedural level tools drew: deals

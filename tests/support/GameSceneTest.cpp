@@ -4,6 +4,7 @@
 #include "game/core/Channels.h"
 #include "game/core/GameManager.h"
 #include "game/core/RandomManager.h"
+#include "game/levels/LevelLoader.h"
 
 GameSceneTest::GameSceneTest() : scene_(std::make_unique<engine::Scene>()) {
     engine::Storage::Use(&store);
@@ -28,6 +29,7 @@ void GameSceneTest::TearDown() {
     }
     EXPECT_EQ(GameManager::Instance(), nullptr);
     EXPECT_EQ(KV::RandomManager::Instance(), nullptr);
+    EXPECT_EQ(KV::LevelManagement::LevelLoader::Instance(), nullptr);
     EXPECT_EQ(GameManager::CurrentState(), GameState::None);
     engine::Storage::Use(nullptr);
 }
