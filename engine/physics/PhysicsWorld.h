@@ -1,0 +1,92 @@
+// The physics world of a scene: keeps every sphere and box volume, answers ray casts and tells
+// objects when a volume begins to overlap a trigger volume. It is a scene system:
+// `auto& physics = scene.AddSystem<PhysicsWorld>()`, then volumes are added with
+// `object.AddComponent<SphereCollider>(physics)`. A volume belongs to the world from the moment
+// it is made; it leaves when its object is destroyed.
+//
+// Only volumes that take part count: enabled, on an object active in the hierarchy that is
+// not being destroyed. Ray casts hit trigger volumes too.
+//
+// Trigger volumes are checked at the trigger stage of the frame, after behaviours, routines and
+// tweens have moved everything. For each trigger volume and each other volume (trigger or not,
+// on another object) that overlaps it now but did not at the previous check, the trigger's
+// object hears OnTriggerEnter with the other volume and the other object hears it with the
+// trigger volume. A pair that stays overlapping is not reported again; a pair that stops
+// overlapping (it moved apart, or one side was switched off) is reported again when it
+// overlaps anew. The events of one check are all found first, then delivered trigger by trigger,
+// in the order the volumes were made.
+//
+// The work per check is trigger volumes times volumes; once warmed up it does not allocate.
+#pragma once
+
+#include "engine/scene/Scene.h"
+
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Collider;
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f}; // the surface normal where the ray met the volume
+    float distance = 0.0f;  // world units from the ray's origin
+};
+
+class PhysicsWorld final : public SceneSystem {
+public:
+    static constexpr float unlimited = std::numeric_limits<float>::infinity();
+
+    PhysicsWorld() = default;
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The nearest volume the ray meets within maxDistance (world units) of its origin; the
+    // direction need not be of unit length. A volume the ray starts inside is met at distance
+    // 0. Equal distances go to the volume made first. False, with `hit` untouched, when nothing
+    // is met; also false, with a warning, for a zero direction.
+    bool Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, RaycastHit& hit) const;
+    bool Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit) const {
+        return Raycast(origin, direction, unlimited, hit);
+    }
+
+    // Every volume of the world, in the order they were made.
+    const std::vector<Collider*>& Colliders() const { return colliders_; }
+
+    void OnFrameStage(FrameStage stage) override;
+    void OnObjectDestroyed(SceneObject& object) override;
+
+private:
+    friend class Collider;
+
+    // Two volumes found overlapping; `trigger` is always a trigger volume.
+    struct Contact {
+        Collider* trigger;
+        Collider* other;
+    };
+    // A pair by address, the same whichever side is named first.
+    using PairKey = std::pair<std::uintptr_t, std::uintptr_t>;
+    static PairKey Key(const Collider& a, const Collider& b);
+
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    void CheckTriggers();
+    void Check(Collider& trigger, Collider& other);
+    void Forget(const Collider& collider);
+
+    std::vector<Collider*> colliders_;
+    std::vector<PairKey> touching_; // pairs overlapping at the last check, sorted
+    // Reused by every check.
+    std::vector<Collider*> triggers_;
+    std::vector<Collider*> others_;
+    std::vector<PairKey> current_;
+    std::vector<Contact> entered_;
+};
+
+} // namespace engine
