@@ -170,17 +170,27 @@ void Scene::FlushDestroyed() {
             });
         }
         std::erase_if(behaviours_, [](const Behaviour* behaviour) { return behaviour->removed_; });
-        // Unlink everything first, then free, so no freed object is reached through a link.
+        // Unlink everything first, then free, so no freed object is reached through a link. Each
+        // surviving parent (and the root list) drops its doomed children in one pass.
+        std::vector<Transform*> survivingParents;
+        bool rootsDoomed = false;
+        for (SceneObject* object : all) {
+            Transform* parent = object->GetTransform().parent_;
+            if (parent == nullptr) {
+                rootsDoomed = true;
+            } else if (!parent->Object().collected_ &&
+                       std::find(survivingParents.begin(), survivingParents.end(), parent) == survivingParents.end()) {
+                survivingParents.push_back(parent);
+            }
+        }
+        for (Transform* parent : survivingParents) {
+            std::erase_if(parent->children_, [](const Transform* child) { return child->Object().collected_; });
+        }
+        if (rootsDoomed) {
+            std::erase_if(roots_, [](const SceneObject* root) { return root->collected_; });
+        }
         for (SceneObject* object : all) {
             Transform& transform = object->GetTransform();
-            if (transform.parent_ != nullptr) {
-                std::erase(transform.parent_->children_, &transform);
-            } else {
-                RemoveRoot(*object);
-            }
-            for (Transform* child : transform.children_) {
-                child->parent_ = nullptr;
-            }
             transform.children_.clear();
             transform.parent_ = nullptr;
         }
