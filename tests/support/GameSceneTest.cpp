@@ -5,6 +5,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/RandomManager.h"
 #include "game/levels/LevelLoader.h"
+#include "game/scene/CameraController.h"
 
 GameSceneTest::GameSceneTest() : scene_(std::make_unique<engine::Scene>()) {
     engine::Storage::Use(&store);
@@ -30,6 +31,7 @@ void GameSceneTest::TearDown() {
     EXPECT_EQ(GameManager::Instance(), nullptr);
     EXPECT_EQ(KV::RandomManager::Instance(), nullptr);
     EXPECT_EQ(KV::LevelManagement::LevelLoader::Instance(), nullptr);
+    EXPECT_EQ(CameraController::Instance(), nullptr);
     EXPECT_EQ(GameManager::CurrentState(), GameState::None);
     engine::Storage::Use(nullptr);
 }
