@@ -179,12 +179,14 @@ void Scene::FlushDestroyed() {
             if (parent == nullptr) {
                 rootsDoomed = true;
             } else if (!parent->Object().collected_ &&
-                       std::find(survivingParents.begin(), survivingParents.end(), parent) == survivingParents.end()) {
+                       std::find(survivingParents.begin(), survivingParents.end(), parent) ==
+                           survivingParents.end()) {
                 survivingParents.push_back(parent);
             }
         }
         for (Transform* parent : survivingParents) {
-            std::erase_if(parent->children_, [](const Transform* child) { return child->Object().collected_; });
+            std::erase_if(parent->children_,
+                          [](const Transform* child) { return child->Object().collected_; });
         }
         if (rootsDoomed) {
             std::erase_if(roots_, [](const SceneObject* root) { return root->collected_; });

@@ -39,11 +39,21 @@ constexpr bool IsSpecialValue(EntityValue value) {
 
 template <> struct engine::EnumNames<EntityValue> {
     static constexpr std::array<EnumEntry<EntityValue>, 16> entries{{
-        {EntityValue::Ace, "Ace"},       {EntityValue::Two, "Two"},     {EntityValue::Three, "Three"},
-        {EntityValue::Four, "Four"},     {EntityValue::Five, "Five"},   {EntityValue::Six, "Six"},
-        {EntityValue::Seven, "Seven"},   {EntityValue::Eight, "Eight"}, {EntityValue::Nine, "Nine"},
-        {EntityValue::Ten, "Ten"},       {EntityValue::Jack, "Jack"},   {EntityValue::Queen, "Queen"},
-        {EntityValue::King, "King"},     {EntityValue::Freeze, "Freeze"}, {EntityValue::Rewind, "Rewind"},
+        {EntityValue::Ace, "Ace"},
+        {EntityValue::Two, "Two"},
+        {EntityValue::Three, "Three"},
+        {EntityValue::Four, "Four"},
+        {EntityValue::Five, "Five"},
+        {EntityValue::Six, "Six"},
+        {EntityValue::Seven, "Seven"},
+        {EntityValue::Eight, "Eight"},
+        {EntityValue::Nine, "Nine"},
+        {EntityValue::Ten, "Ten"},
+        {EntityValue::Jack, "Jack"},
+        {EntityValue::Queen, "Queen"},
+        {EntityValue::King, "King"},
+        {EntityValue::Freeze, "Freeze"},
+        {EntityValue::Rewind, "Rewind"},
         {EntityValue::Bomb, "Bomb"},
     }};
 };

@@ -30,8 +30,8 @@ protected:
 
     void Awake() override {
         if (slot_ != nullptr && slot_ != this) {
-            engine::Log::Error("{0} of {1} already exists, aborting creation of a new instance.", "SingletonBehaviour",
-                               engine::TypeName<T>());
+            engine::Log::Error("{0} of {1} already exists, aborting creation of a new instance.",
+                               "SingletonBehaviour", engine::TypeName<T>());
             GetScene().Destroy(Object());
             return;
         }
