@@ -1,0 +1,63 @@
+#include "game/rules/GameTimer.h"
+
+#include "engine/scene/SceneClock.h"
+#include "engine/ui/Text.h"
+
+#include <fmt/core.h>
+#include <string>
+
+namespace {
+
+// The whole seconds left, truncated toward zero, and "s": 9.9 seconds read 9s.
+std::string Format(float seconds) {
+    return fmt::format("{0}s", static_cast<long long>(seconds));
+}
+
+} // namespace
+
+void GameTimer::OnEnable() {
+    StartTimer.Subscribe(this, &GameTimer::OnStartTimer);
+    PauseTimer.Subscribe(this, &GameTimer::OnPauseTimer);
+    AddTimer.Subscribe(this, &GameTimer::OnAddTimer);
+}
+
+void GameTimer::OnDisable() {
+    StartTimer.Unsubscribe(this, &GameTimer::OnStartTimer);
+    PauseTimer.Unsubscribe(this, &GameTimer::OnPauseTimer);
+    AddTimer.Unsubscribe(this, &GameTimer::OnAddTimer);
+}
+
+void GameTimer::OnStartTimer(float startTime) {
+    currentTime = startTime;
+    Show();
+    updateTime = true;
+}
+
+void GameTimer::OnPauseTimer(bool pause) {
+    updateTime = !pause;
+}
+
+void GameTimer::OnAddTimer(float time) {
+    currentTime += time;
+}
+
+void GameTimer::Update() {
+    if (!updateTime) {
+        return;
+    }
+    currentTime -= Clock().deltaTime;
+    if (currentTime <= 0.0f) {
+        updateTime = false;
+        currentTime = 0.0f;
+        if (TimerOut.HasListeners()) {
+            TimerOut.Raise();
+        }
+    }
+    Show();
+}
+
+void GameTimer::Show() {
+    if (engine::Text* text = countdownText.Get()) {
+        text->SetText(Format(currentTime));
+    }
+}
