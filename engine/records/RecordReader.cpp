@@ -241,15 +241,23 @@ bool RecordReader::Name(std::string_view field, std::string& target) {
 }
 
 bool RecordReader::NameList(std::string_view field, std::vector<std::string>& target) {
+    return TextList(field, target, true);
+}
+
+bool RecordReader::StringList(std::string_view field, std::vector<std::string>& target) {
+    return TextList(field, target, false);
+}
+
+bool RecordReader::TextList(std::string_view field, std::vector<std::string>& target, bool names) {
     const Json* value = Find(field);
     if (value == nullptr) {
         return true;
     }
     if (!value->is_array()) {
-        Fail(field, ValueText(*value), "is not a list of record names");
+        Fail(field, ValueText(*value), names ? "is not a list of record names" : "is not a list of texts");
         return false;
     }
-    std::vector<std::string> names;
+    std::vector<std::string> texts;
     bool ok = true;
     for (std::size_t i = 0; i < value->size(); ++i) {
         const Json& entry = (*value)[i];
@@ -257,14 +265,14 @@ bool RecordReader::NameList(std::string_view field, std::vector<std::string>& ta
         if (!entry.is_string()) {
             Fail(entryField, ValueText(entry), "is not a text");
             ok = false;
-        } else if (!IsSafeRecordName(entry.get_ref<const std::string&>())) {
+        } else if (names && !IsSafeRecordName(entry.get_ref<const std::string&>())) {
             Fail(entryField, ValueText(entry), UnsafeNameProblem);
             ok = false;
         } else {
-            names.push_back(entry.get<std::string>());
+            texts.push_back(entry.get<std::string>());
         }
     }
-    target = std::move(names);
+    target = std::move(texts);
     return ok;
 }
 

@@ -56,6 +56,8 @@ public:
     // A list of references. Unsafe or non-text entries are reported one by one and left out; the
     // good entries are kept, in order.
     bool NameList(std::string_view field, std::vector<std::string>& target);
+    // A list of texts; non-text entries are reported one by one and left out.
+    bool StringList(std::string_view field, std::vector<std::string>& target);
 
     // Records an error found by the record's own checks, in the same form as the reader's:
     // `<file>: field "<field>": <valueText> <problem>`.
@@ -88,6 +90,7 @@ private:
     const nlohmann::json* Find(std::string_view field);
     // Sets `chosen` to the index of the choice the field names, or leaves it when the field is
     // missing. Gives false after recording an error.
+    bool TextList(std::string_view field, std::vector<std::string>& target, bool names);
     bool ReadEnum(std::string_view field, std::span<const EnumChoice> choices, std::size_t& chosen);
 
     std::string file_;

@@ -162,6 +162,14 @@ TEST(RecordReader, ListKeepsItsGoodNamesAndReportsEachBadOne) {
     EXPECT_THAT(sample.refs, ElementsAre("a", "c"));
 }
 
+TEST(RecordReader, TextListsTakeAnyTextButOnlyTexts) {
+    auto reader = RecordReader::FromText("a.json", R"({"lines": ["Come back!", "../not a path", 3]})");
+    std::vector<std::string> lines;
+    EXPECT_FALSE(reader.StringList("lines", lines));
+    EXPECT_THAT(lines, ElementsAre("Come back!", "../not a path"));
+    EXPECT_THAT(reader.Errors(), ElementsAre(R"(a.json: field "lines[2]": 3 is not a text)"));
+}
+
 TEST(RecordReader, OwnChecksUseTheSameFormAndFinishReportsOnce) {
     auto reader = RecordReader::FromText("a.json", R"({"width": 0, "extra": 1})");
     std::int32_t width = 6;
