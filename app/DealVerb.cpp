@@ -1,0 +1,113 @@
+#include "app/DealVerb.h"
+
+#include "app/GameScene.h"
+#include "engine/scene/Log.h"
+#include "game/board/GridCell.h"
+#include "game/board/GridManager.h"
+#include "game/cards/Item.h"
+#include "game/levels/LevelData.h"
+#include "game/levels/LevelLibrary.h"
+#include "game/levels/LevelLoader.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/core.h>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+
+namespace {
+
+// Writes the warnings and errors of the log to a stream while it lives, and still hands every
+// line to the sink it replaced.
+class StreamSink final : public engine::LogSink {
+public:
+    explicit StreamSink(std::ostream& out) : out_(out), previous_(engine::Log::SetSink(this)) {}
+    ~StreamSink() override { engine::Log::SetSink(previous_); }
+    StreamSink(const StreamSink&) = delete;
+    StreamSink& operator=(const StreamSink&) = delete;
+
+    void Write(const engine::LogEntry& entry) override {
+        if (entry.level != engine::LogLevel::Info) {
+            out_ << '[' << engine::ToString(entry.level) << "] " << entry.text << '\n';
+        }
+        if (previous_ != nullptr) {
+            previous_->Write(entry);
+        }
+    }
+
+private:
+    std::ostream& out_;
+    engine::LogSink* previous_;
+};
+
+// A text as a JSON string, quotes and escapes included.
+std::string Quoted(const std::string& text) {
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// Shortest text that reads back to the same single-precision number.
+std::string Number(float value) {
+    return fmt::format("{}", value);
+}
+
+std::string BoardJson(const LevelData& level, const KV::Grid::GridManager& grid) {
+    std::string json = fmt::format(
+        R"({{"level": {}, "seed": {}, "width": {}, "height": {}, "spawned": {}, "cells": [)",
+        Quoted(level.Name()), level.Seed(), grid.Width(), grid.Height(), grid.ObjectSpawnedCount());
+    bool first = true;
+    for (const KV::Grid::GridCell* cell : grid.Cells()) {
+        if (cell == nullptr) {
+            continue;
+        }
+        json += first ? "" : ", ";
+        first = false;
+        const glm::ivec2 position = cell->GridPosition();
+        Item* card = nullptr;
+        if (cell->GetEntity(card)) {
+            json += fmt::format(R"({{"x": {}, "y": {}, "value": {}, "offset": [{}, {}], "yaw": {}}})",
+                                position.x, position.y, Quoted(engine::NameOf(card->Value())),
+                                Number(card->randomPosOffset.x), Number(card->randomPosOffset.z),
+                                Number(card->randomRotOffset.y));
+        } else {
+            json += fmt::format(R"({{"x": {}, "y": {}, "value": null}})", position.x, position.y);
+        }
+    }
+    json += "]}";
+    return json;
+}
+
+} // namespace
+
+int Deal(const DealOptions& options, std::ostream& out, std::ostream& err) {
+    StreamSink sink(err);
+    const auto level =
+        KV::LevelManagement::LevelLibrary::LoadLevelFile(options.levelFile, options.dataFolder);
+    if (level == nullptr) {
+        return 2; // its problems are in the log, hence on `err`
+    }
+    // Declared after the level, so the scene goes first.
+    GameScene game(GameSceneOptions{options.dataFolder, {}, {}});
+    if (game.Settings().FindCardSetting(level->ItemSettingsName()) == nullptr) {
+        engine::Log::Error("{0}: the card settings '{1}' it names did not load from {2}.",
+                           options.levelFile.string(), level->ItemSettingsName(),
+                           options.dataFolder.string());
+        return 2;
+    }
+    game.Loader().LoadLevel(level.get());
+    out << BoardJson(*level, game.Grid()) << '\n';
+    return 0;
+}
+
+CLI::App& AddDealCommand(CLI::App& program, DealOptions& options) {
+    CLI::App* deal = program.add_subcommand(
+        "deal", "Print the board a level record deals, as one JSON object: every cell with its card's value, "
+                "resting offset and yaw.");
+    deal->add_option("level", options.levelFile,
+                     "The level record, a JSON file (for example "
+                     "data/levels/Level_01.json).")
+        ->required();
+    deal->add_option("--data", options.dataFolder,
+                     "The data folder the records the level names come from (its card settings).")
+        ->capture_default_str();
+    return *deal;
+}

@@ -1,0 +1,341 @@
+#include "app/GameScene.h"
+
+#include "app/LevelStartStandIn.h"
+#include "engine/input/InputSystem.h"
+#include "engine/media/Camera.h"
+#include "engine/media/CameraRig.h"
+#include "engine/media/ParticleEffect.h"
+#include "engine/media/Renderer.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/pool/ObjectPool.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/services/Analytics.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/store/SqliteStore.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiSystem.h"
+#include "game/board/GridCell.h"
+#include "game/board/GridManager.h"
+#include "game/board/GridScrolling.h"
+#include "game/cards/InventoryManager.h"
+#include "game/cards/Item.h"
+#include "game/cards/PlayerController.h"
+#include "game/cards/PooledParticleSystem.h"
+#include "game/core/GameManager.h"
+#include "game/core/RandomManager.h"
+#include "game/levels/LevelLoader.h"
+#include "game/scene/CameraController.h"
+#include "game/scene/CameraTargetPoints.h"
+#include "game/scene/ColoredLines.h"
+#include "game/scene/UICamera.h"
+
+#include <utility>
+
+namespace {
+
+// The scene camera looks down the board from behind the bar, this many degrees below the
+// horizon, and its rig frames every new board (and the bar) from there.
+constexpr float boardViewPitch = 55.0f;       // degrees
+constexpr float boardViewFieldOfView = 40.0f; // degrees, vertical
+constexpr float boardViewMargin = 0.06f;      // of the picture, on each side
+
+// The records a scene setting names.
+constexpr std::string_view accelerationCurve = "acceleration";
+constexpr std::string_view cellSettings = "default";
+
+// A card model: a card lying on the floor; its sphere is the size the tap volume is fitted to.
+// The model's own sphere is switched off, so that only the card's volume answers a tap.
+constexpr glm::vec3 cardVolumeCenter{0.0f, 0.3f, 0.0f};
+constexpr float cardVolumeRadius = 1.2f;
+// A floor tile, its top at the floor; the limit line senses it.
+constexpr glm::vec3 tileSize{3.6f, 0.1f, 3.6f};
+constexpr glm::vec3 tileCenter{0.0f, -0.05f, 0.0f};
+
+constexpr float tapEffectTime = 0.4f;   // seconds
+constexpr float matchEffectTime = 0.8f; // seconds
+
+engine::SceneObject& Effect(engine::Scene& scene, std::string_view name, float seconds, glm::vec4 colour) {
+    engine::SceneObject& object = scene.CreateObject(std::string(name), nullptr, false);
+    auto& effect = object.AddComponent<engine::ParticleEffect>();
+    effect.SetDuration(seconds);
+    effect.SetPlayOnEnable(true); // taken from the pool, it plays without being asked
+    effect.Emission().burst = 12;
+    effect.Emission().color = colour;
+    object.AddComponent<PooledParticleSystem>();
+    return object;
+}
+
+std::string LowerCase(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+std::string GameScene::CardModelTemplate(EntityValue value) {
+    return "CardModel_" + engine::NameOf(value);
+}
+
+const std::vector<GameScene::LaneColour>& GameScene::LaneColours() {
+    // Lane 0 first; neighbouring lanes never share a colour, and the colours repeat from the
+    // first beyond eight lanes.
+    static const std::vector<LaneColour> colours{
+        {"Coral", {0.96f, 0.45f, 0.38f, 1.0f}},  {"Amber", {0.98f, 0.73f, 0.25f, 1.0f}},
+        {"Lime", {0.66f, 0.85f, 0.32f, 1.0f}},   {"Mint", {0.36f, 0.84f, 0.66f, 1.0f}},
+        {"Sky", {0.35f, 0.68f, 0.95f, 1.0f}},    {"Indigo", {0.40f, 0.44f, 0.85f, 1.0f}},
+        {"Violet", {0.66f, 0.45f, 0.88f, 1.0f}}, {"Rose", {0.93f, 0.45f, 0.68f, 1.0f}},
+    };
+    return colours;
+}
+
+GameScene::GameScene(GameSceneOptions options)
+    : options_(std::move(options)), ownScene_(std::make_unique<engine::Scene>()) {
+    scene_ = ownScene_.get();
+    Build();
+}
+
+GameScene::GameScene(engine::Scene& scene, GameSceneOptions options)
+    : options_(std::move(options)), scene_(&scene) {
+    Build();
+}
+
+GameScene::~GameScene() {
+    ownScene_.reset();
+    if (engine::Storage::Current() == store_.get()) {
+        engine::Storage::Use(previousStore_);
+    }
+    if (engine::Analytics::Current() == analytics_.get()) {
+        engine::Analytics::Use(previousAnalytics_);
+    }
+}
+
+void GameScene::Build() {
+    LoadRecords();
+    InstallServices();
+    // Input first, so that the interface hears pointer events through it.
+    input_ = &scene_->AddSystem<engine::InputSystem>();
+    ui_ = &scene_->AddSystem<engine::UiSystem>(*scene_, *input_);
+    tweens_ = &scene_->AddSystem<engine::TweenSystem>(*scene_);
+    physics_ = &scene_->AddSystem<engine::PhysicsWorld>();
+    pool_ = &scene_->AddSystem<engine::ObjectPool>(*scene_);
+    RegisterTemplates();
+    BuildServices();
+    BuildCameras();
+    BuildBoard();
+    BuildBar();
+    BuildPlay();
+}
+
+void GameScene::LoadRecords() {
+    levels_.Load(options_.dataFolder);
+    settings_.Load(options_.dataFolder);
+    recordErrors_ = levels_.Errors();
+    recordErrors_.insert(recordErrors_.end(), settings_.Errors().begin(), settings_.Errors().end());
+}
+
+void GameScene::InstallServices() {
+    previousStore_ = engine::Storage::Current();
+    if (options_.storeFile.empty()) {
+        store_ = std::make_unique<engine::MemoryStore>();
+    } else {
+        store_ = engine::SqliteStore::Open(options_.storeFile);
+    }
+    engine::Storage::Use(store_.get());
+
+    previousAnalytics_ = engine::Analytics::Current();
+    if (!options_.analyticsFile.empty()) {
+        analytics_ = std::make_unique<engine::Analytics>(options_.analyticsFile);
+    }
+    engine::Analytics::Use(analytics_.get());
+}
+
+void GameScene::RegisterTemplates() {
+    engine::PhysicsWorld& physics = *physics_;
+    const CellSetting* cellSetting = settings_.FindCellSetting(cellSettings);
+    if (cellSetting == nullptr) {
+        engine::Log::Error("The data folder has no cell settings '{0}'; cells fall as a new record says.",
+                           cellSettings);
+    }
+
+    const auto cell = [&physics, cellSetting](std::string_view name, std::string_view tile, bool sensed) {
+        return [&physics, cellSetting, name = std::string(name), tile = std::string(tile),
+                sensed](engine::Scene& scene) -> engine::SceneObject& {
+            engine::SceneObject& object = scene.CreateObject(name, nullptr, false);
+            auto& gridCell = object.AddComponent<KV::Grid::GridCell>();
+            auto& renderer = object.AddComponent<engine::Renderer>(tile, "");
+            gridCell.renderer = object.GetHandle(&renderer);
+            gridCell.cardTemplate = std::string(cardTemplate);
+            gridCell.cellSetting = cellSetting;
+            if (sensed) {
+                auto& body = object.AddComponent<engine::BoxCollider>(physics, tileCenter, tileSize);
+                gridCell.cellCollider = engine::Handle<engine::Collider>(object.Handle(), &body);
+            }
+            return object;
+        };
+    };
+    // A board cell has a body the limit line senses; a bar slot has none.
+    pool_->RegisterTemplate(std::string(cellTemplate), cell("GridCell", "cell_tile", true));
+    pool_->RegisterTemplate(std::string(slotTemplate), cell("InventorySlot", "slot_tile", false));
+
+    pool_->RegisterTemplate(
+        std::string(cardTemplate), [&physics](engine::Scene& scene) -> engine::SceneObject& {
+            engine::SceneObject& object = scene.CreateObject("Card", nullptr, false);
+            auto& item = object.AddComponent<Item>();
+            auto& volume = object.AddComponent<engine::SphereCollider>(physics);
+            auto& renderer = object.AddComponent<engine::Renderer>("card_shadow", "");
+            engine::SceneObject& shine = scene.CreateObject("Shine", &object.GetTransform(), false);
+            shine.AddComponent<engine::Renderer>("shine", "star_shine");
+            item.entityCollider = object.GetHandle(&volume);
+            item.renderer = object.GetHandle(&renderer);
+            item.shineStarMatch = shine.Handle();
+            item.tapFX = std::string(tapEffectTemplate);
+            item.matchFX = std::string(matchEffectTemplate);
+            return object;
+        });
+
+    for (const auto& entry : engine::EnumNames<EntityValue>::entries) {
+        const std::string name = CardModelTemplate(entry.value);
+        const std::string picture = "card_" + LowerCase(std::string(entry.name));
+        pool_->RegisterTemplate(
+            name, [&physics, name, picture](engine::Scene& scene) -> engine::SceneObject& {
+                engine::SceneObject& object = scene.CreateObject(name, nullptr, false);
+                object.AddComponent<engine::Renderer>("card", picture);
+                auto& volume =
+                    object.AddComponent<engine::SphereCollider>(physics, cardVolumeCenter, cardVolumeRadius);
+                volume.SetEnabled(false);
+                return object;
+            });
+    }
+
+    pool_->RegisterTemplate(std::string(tapEffectTemplate), [](engine::Scene& scene) -> engine::SceneObject& {
+        return Effect(scene, "TapFX", tapEffectTime, {1.0f, 1.0f, 1.0f, 0.8f});
+    });
+    pool_->RegisterTemplate(std::string(matchEffectTemplate),
+                            [](engine::Scene& scene) -> engine::SceneObject& {
+                                return Effect(scene, "MatchFX", matchEffectTime, {1.0f, 0.85f, 0.3f, 1.0f});
+                            });
+    pool_->RegisterTemplate(
+        std::string(laneStripeTemplate), [](engine::Scene& scene) -> engine::SceneObject& {
+            engine::SceneObject& object = scene.CreateObject("LaneStripe", nullptr, false);
+            object.AddComponent<engine::Renderer>("lane_stripe", "");
+            object.GetTransform().SetLocalPosition({0.0f, -0.02f, 0.0f}); // just under the tiles
+            return object;
+        });
+}
+
+void GameScene::BuildServices() {
+    // GameManager first: it enters the starting state before the loader loads the level loaded
+    // last, and it hears each level load before anybody else.
+    engine::SceneObject& game = scene_->CreateObject("GameManager", nullptr, false);
+    gameManager_ = &game.AddComponent<GameManager>();
+    gameManager_->StartingGameState = GameState::InGame;
+    game.SetActive(true);
+
+    engine::SceneObject& random = scene_->CreateObject("RandomManager");
+    randomManager_ = &random.AddComponent<KV::RandomManager>();
+
+    engine::SceneObject& loader = scene_->CreateObject("LevelLoader", nullptr, false);
+    loader_ = &loader.AddComponent<KV::LevelManagement::LevelLoader>();
+    loader_->mainLevels = &levels_.MainLevels();
+    loader.SetActive(true);
+}
+
+void GameScene::BuildCameras() {
+    engine::SceneObject& camera = scene_->CreateObject("GameCamera", nullptr, false);
+    gameCamera_ = &camera.AddComponent<engine::Camera>();
+    gameCamera_->SetPerspective(boardViewFieldOfView, 0.3f, 500.0f);
+    rig_ = &camera.AddComponent<engine::CameraRig>();
+    rig_->SetEulerAngles({boardViewPitch, 0.0f, 0.0f});
+    rig_->SetMargin(boardViewMargin);
+    rig_->SetFramingEveryFrame(false); // framed once per level, when the markers are placed
+    camera.SetActive(true);
+
+    engine::SceneObject& uiCamera = scene_->CreateObject("UICamera", nullptr, false);
+    uiCamera_ = &uiCamera.AddComponent<engine::Camera>();
+    uiCamera_->SetOrthographic(960.0f, 0.3f, 100.0f);
+    uiCamera.AddComponent<UICamera>();
+    uiCamera.SetActive(true);
+
+    engine::SceneObject& points = scene_->CreateObject("CameraTargetPoints");
+    auto& targetPoints = points.AddComponent<CameraTargetPoints>();
+
+    engine::SceneObject& controller = scene_->CreateObject("CameraController", nullptr, false);
+    cameraController_ = &controller.AddComponent<CameraController>();
+    cameraController_->camera = camera.GetHandle(gameCamera_);
+    cameraController_->cameraUI = uiCamera.GetHandle(uiCamera_);
+    cameraController_->cameraTargetPoints = points.GetHandle(&targetPoints);
+    controller.SetActive(true);
+}
+
+void GameScene::BuildBoard() {
+    engine::SceneObject& board = scene_->CreateObject("Board", nullptr, false);
+    grid_ = &board.AddComponent<KV::Grid::GridManager>();
+    scrolling_ = &board.AddComponent<GridScrolling>();
+    grid_->gridCellTemplate = std::string(cellTemplate);
+    grid_->settingsLibrary = &settings_;
+    grid_->gridScrolling = board.GetHandle(scrolling_);
+    scrolling_->gridManager = board.GetHandle(grid_);
+    if (const engine::AnimationCurve* curve = settings_.FindCurve(accelerationCurve)) {
+        scrolling_->animCurve = *curve;
+    } else {
+        engine::Log::Error("The data folder has no curve '{0}'; the board scrolls without acceleration.",
+                           accelerationCurve);
+    }
+
+    // The floor of the board stays where it is: the belt's texture scrolls, and the stripes mark
+    // the lanes from the limit line on.
+    engine::SceneObject& conveyor = scene_->CreateObject("Conveyor");
+    conveyor_ = &conveyor.AddComponent<engine::Renderer>("conveyor", "conveyor_belt");
+    conveyor.GetTransform().SetLocalPosition({0.0f, -0.05f, 0.0f});
+    scrolling_->conveyorRend.push_back(conveyor.GetHandle(conveyor_));
+
+    engine::SceneObject& stripes = scene_->CreateObject("LaneStripes", nullptr, false);
+    laneStripes_ = &stripes.AddComponent<ColoredLines>();
+    laneStripes_->LineTemplate = std::string(laneStripeTemplate);
+    for (const LaneColour& colour : LaneColours()) {
+        laneStripes_->Colors.push_back(colour.rgba);
+    }
+    stripes.SetActive(true);
+    scrolling_->coloredLines = stripes.GetHandle(laneStripes_);
+
+    engine::SceneObject& frost = scene_->CreateObject("FrostEffect", nullptr, false);
+    frost_ = &frost.AddComponent<engine::ParticleEffect>();
+    frost_->SetLooping(true);
+    frost_->Emission().color = {0.75f, 0.9f, 1.0f, 0.7f};
+    frost.SetActive(true);
+    scrolling_->freezeParticle = frost.GetHandle(frost_);
+
+    board.SetActive(true);
+}
+
+void GameScene::BuildBar() {
+    engine::SceneObject& bar = scene_->CreateObject("InventoryBar", nullptr, false);
+    inventory_ = &bar.AddComponent<KV::Grid::InventoryManager>();
+    inventory_->InventorySlotTemplate = std::string(slotTemplate);
+    engine::SceneObject& container = scene_->CreateObject("InventoryCells", &bar.GetTransform());
+    engine::SceneObject& ponton = scene_->CreateObject("Ponton", &bar.GetTransform());
+    ponton.AddComponent<engine::Renderer>("ponton", "");
+    inventory_->inventoryCellsContainer = container.Handle();
+    inventory_->pontonObject = ponton.Handle();
+    bar.SetActive(true);
+}
+
+void GameScene::BuildPlay() {
+    engine::SceneObject& player = scene_->CreateObject("PlayerController");
+    player_ = &player.AddComponent<PlayerController>();
+
+    engine::SceneObject& start = scene_->CreateObject("LevelStart", nullptr, false);
+    levelStart_ = &start.AddComponent<LevelStartStandIn>();
+    levelStart_->inventory = inventory_->Object().GetHandle(inventory_);
+    levelStart_->grid = grid_->Object().GetHandle(grid_);
+    start.SetActive(true);
+}

@@ -1,0 +1,176 @@
+// The game scene, assembled in code in this one place: the engine systems, the services, the
+// cameras, the board with its scrolling and lane stripes, the inventory bar, the tap input and
+// the object pool templates of everything made during play. The program, its verbs and the
+// tests all build the scene through this, so they play the same game.
+//
+// Authored values that belong to the scene are chosen and named here: the game opens straight
+// into play (StartingGameState InGame) on the level loaded last; the scene camera looks down at
+// the board at a fixed angle and its rig frames each new board; the lane colours.
+//
+// Building the scene loads the authored records of the data folder (levels, card and cell
+// settings, curves), installs the progress store and the analytics service it was asked for,
+// and puts the previous ones back when it goes. Nothing runs until the scene is stepped: the
+// first frame enters InGame and loads the level loaded last.
+#pragma once
+
+#include "game/cards/EntityValue.h"
+#include "game/cards/SettingsLibrary.h"
+#include "game/levels/LevelLibrary.h"
+
+#include <filesystem>
+#include <glm/vec4.hpp>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CameraController;
+class ColoredLines;
+class GameManager;
+class GridScrolling;
+class LevelStartStandIn;
+class PlayerController;
+
+namespace engine {
+class Analytics;
+class Camera;
+class CameraRig;
+class InputSystem;
+class KeyValueStore;
+class ObjectPool;
+class ParticleEffect;
+class PhysicsWorld;
+class Renderer;
+class Scene;
+class TweenSystem;
+class UiSystem;
+} // namespace engine
+
+namespace KV {
+class RandomManager;
+}
+
+namespace KV::Grid {
+class GridManager;
+class InventoryManager;
+} // namespace KV::Grid
+
+namespace KV::LevelManagement {
+class LevelLoader;
+}
+
+struct GameSceneOptions {
+    // The authored records: levels/, cards/, cells/, curves/.
+    std::filesystem::path dataFolder;
+    // The player's progress goes to this SQLite file; empty keeps it in memory (headless runs and
+    // tests), gone with the scene.
+    std::filesystem::path storeFile;
+    // Analytics reports are appended to this file; empty switches analytics off.
+    std::filesystem::path analyticsFile;
+};
+
+class GameScene {
+public:
+    // Object pool templates made during play.
+    static constexpr std::string_view cellTemplate = "GridCell";
+    static constexpr std::string_view slotTemplate = "InventorySlot";
+    static constexpr std::string_view cardTemplate = "Card";
+    static constexpr std::string_view tapEffectTemplate = "TapFX";
+    static constexpr std::string_view matchEffectTemplate = "MatchFX";
+    static constexpr std::string_view laneStripeTemplate = "LaneStripe";
+    // "CardModel_" + the value's name, for each of the sixteen values.
+    static std::string CardModelTemplate(EntityValue value);
+
+    // A lane colour with the name it goes by.
+    struct LaneColour {
+        std::string_view name;
+        glm::vec4 rgba;
+    };
+    static const std::vector<LaneColour>& LaneColours();
+
+    // Assembles the game into a scene of its own.
+    explicit GameScene(GameSceneOptions options);
+    // Assembles the game into `scene`, which must outlive this object's use and should be
+    // destroyed first (the scene's services point into the records held here).
+    GameScene(engine::Scene& scene, GameSceneOptions options);
+    ~GameScene();
+    GameScene(const GameScene&) = delete;
+    GameScene& operator=(const GameScene&) = delete;
+
+    // Every authored record loaded; the problems otherwise (each one also logged).
+    bool RecordsLoaded() const { return recordErrors_.empty(); }
+    const std::vector<std::string>& RecordErrors() const { return recordErrors_; }
+
+    engine::Scene& Scene() const { return *scene_; }
+    engine::InputSystem& Input() const { return *input_; }
+    engine::UiSystem& Ui() const { return *ui_; }
+    engine::TweenSystem& Tweens() const { return *tweens_; }
+    engine::PhysicsWorld& Physics() const { return *physics_; }
+    engine::ObjectPool& Pool() const { return *pool_; }
+
+    const KV::LevelManagement::LevelLibrary& Levels() const { return levels_; }
+    const SettingsLibrary& Settings() const { return settings_; }
+
+    GameManager& Game() const { return *gameManager_; }
+    KV::RandomManager& Random() const { return *randomManager_; }
+    KV::LevelManagement::LevelLoader& Loader() const { return *loader_; }
+    CameraController& Cameras() const { return *cameraController_; }
+    engine::Camera& GameCamera() const { return *gameCamera_; }
+    engine::CameraRig& Rig() const { return *rig_; }
+    engine::Camera& InterfaceCamera() const { return *uiCamera_; }
+
+    KV::Grid::GridManager& Grid() const { return *grid_; }
+    GridScrolling& Scrolling() const { return *scrolling_; }
+    ColoredLines& LaneStripes() const { return *laneStripes_; }
+    engine::Renderer& Conveyor() const { return *conveyor_; }
+    engine::ParticleEffect& Frost() const { return *frost_; }
+    KV::Grid::InventoryManager& Inventory() const { return *inventory_; }
+    PlayerController& Player() const { return *player_; }
+
+private:
+    void LoadRecords();
+    void InstallServices();
+    void Build();
+    void RegisterTemplates();
+    void BuildServices();
+    void BuildCameras();
+    void BuildBoard();
+    void BuildBar();
+    void BuildPlay();
+
+    GameSceneOptions options_;
+    KV::LevelManagement::LevelLibrary levels_;
+    SettingsLibrary settings_;
+    std::vector<std::string> recordErrors_;
+
+    std::unique_ptr<engine::KeyValueStore> store_;
+    engine::KeyValueStore* previousStore_ = nullptr;
+    std::unique_ptr<engine::Analytics> analytics_;
+    engine::Analytics* previousAnalytics_ = nullptr;
+
+    engine::Scene* scene_ = nullptr;
+    engine::InputSystem* input_ = nullptr;
+    engine::UiSystem* ui_ = nullptr;
+    engine::TweenSystem* tweens_ = nullptr;
+    engine::PhysicsWorld* physics_ = nullptr;
+    engine::ObjectPool* pool_ = nullptr;
+
+    GameManager* gameManager_ = nullptr;
+    KV::RandomManager* randomManager_ = nullptr;
+    KV::LevelManagement::LevelLoader* loader_ = nullptr;
+    CameraController* cameraController_ = nullptr;
+    engine::Camera* gameCamera_ = nullptr;
+    engine::CameraRig* rig_ = nullptr;
+    engine::Camera* uiCamera_ = nullptr;
+    KV::Grid::GridManager* grid_ = nullptr;
+    GridScrolling* scrolling_ = nullptr;
+    ColoredLines* laneStripes_ = nullptr;
+    engine::Renderer* conveyor_ = nullptr;
+    engine::ParticleEffect* frost_ = nullptr;
+    KV::Grid::InventoryManager* inventory_ = nullptr;
+    PlayerController* player_ = nullptr;
+    LevelStartStandIn* levelStart_ = nullptr;
+
+    // Last, so that a scene of its own goes first, while the records it points into remain.
+    std::unique_ptr<engine::Scene> ownScene_;
+};

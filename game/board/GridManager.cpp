@@ -1,0 +1,395 @@
+#include "game/board/GridManager.h"
+
+#include "engine/pool/ObjectPool.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "game/board/GridCell.h"
+#include "game/board/GridScrolling.h"
+#include "game/cards/CardSetting.h"
+#include "game/cards/Item.h"
+#include "game/cards/SettingsLibrary.h"
+#include "game/core/RandomManager.h"
+#include "game/levels/LevelData.h"
+
+#include <cstddef>
+#include <fmt/core.h>
+
+namespace KV::Grid {
+
+namespace {
+
+// A grid position as the board's messages write it: (3, 12).
+std::string PositionText(glm::ivec2 position) {
+    return fmt::format("({}, {})", position.x, position.y);
+}
+
+bool HoldsNormalCard(const GridCell& cell) {
+    Item* card = nullptr;
+    return cell.GetEntity(card) && IsNormalValue(card->Value());
+}
+
+bool HoldsValue(const GridCell& cell, EntityValue value) {
+    Item* card = nullptr;
+    return cell.GetEntity(card) && card->Value() == value;
+}
+
+} // namespace
+
+void GridManager::OnEnable() {
+    PlaceCard.Subscribe(this, &GridManager::OnPlaceCard);
+    SpawnItem.Subscribe(this, &GridManager::OnSpawnItem);
+    ExplodeItems.Subscribe(this, &GridManager::OnExplodeItems);
+    ApplyGravity.Subscribe(this, &GridManager::LineGravity);
+    LevelControllerEvents::MatchCompleted.Subscribe(this, &GridManager::LineGravity);
+    DelayedGravity.Subscribe(this, &GridManager::OnDelayedGravity);
+}
+
+void GridManager::OnDisable() {
+    PlaceCard.Unsubscribe(this, &GridManager::OnPlaceCard);
+    SpawnItem.Unsubscribe(this, &GridManager::OnSpawnItem);
+    ExplodeItems.Unsubscribe(this, &GridManager::OnExplodeItems);
+    ApplyGravity.Unsubscribe(this, &GridManager::LineGravity);
+    LevelControllerEvents::MatchCompleted.Unsubscribe(this, &GridManager::LineGravity);
+    DelayedGravity.Unsubscribe(this, &GridManager::OnDelayedGravity);
+}
+
+void GridManager::Initialize(const LevelData& levelData) {
+    objectSpawnedCount = 0;
+    GetTransform().SetPosition(glm::vec3(0.0f));
+    levelData_ = &levelData;
+    width_ = levelData.Width();
+    height_ = levelData.Height();
+    DespawnCells();
+
+    itemSetting_ =
+        settingsLibrary != nullptr ? settingsLibrary->FindCardSetting(levelData.ItemSettingsName()) : nullptr;
+    if (itemSetting_ == nullptr) {
+        engine::Log::Error("The board finds no card settings '{0}' for {1}; no board is dealt.",
+                           levelData.ItemSettingsName(), levelData.Name());
+        return;
+    }
+    const glm::vec2 spacing{levelData.WidthSpacing(), levelData.HeightSpacing()};
+    const int limit = levelData.SpawnQuantityLimit();
+
+    // The rectangle; the sizes are read again at every step.
+    bool done = false;
+    for (int y = 0; !done && y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            if (objectSpawnedCount == limit) {
+                CompleteMatchSpawn({x, y}, spacing);
+            }
+            if (objectSpawnedCount >= limit) {
+                done = true;
+                break;
+            }
+            SpawnGridCell({x, y}, spacing, *itemSetting_, AnyEntityValue, true);
+        }
+    }
+    // Whole rows more until the limit is reached and the completion has run.
+    while (!done && objectSpawnedCount <= limit && !_cells.empty()) {
+        AddRow(spacing);
+    }
+
+    if (GridScrolling* scrolling = gridScrolling.Get()) {
+        scrolling->Initialize(levelData);
+    }
+    if (GridScrollingEvents::SetScroll.HasListeners()) {
+        GridScrollingEvents::SetScroll.Raise(levelData.ScrollGrid());
+    }
+    LineGravity(EntityValue::Ace);
+}
+
+void GridManager::AddRow(glm::vec2 spacing) {
+    const int row = _cells.back()->GridPosition().y + 1;
+    ++height_;
+    const int limit = levelData_->SpawnQuantityLimit();
+    for (int x = 0; x < width_; ++x) {
+        if (objectSpawnedCount == limit) {
+            CompleteMatchSpawn({x, row}, spacing);
+        }
+        if (objectSpawnedCount >= limit) {
+            return;
+        }
+        SpawnGridCell({x, row}, spacing, *itemSetting_, AnyEntityValue, true);
+    }
+}
+
+EntityValue GridManager::RollSpecialValue() const {
+    SubtractiveRandom* rng = KV::RandomManager::RNG();
+    if (rng == nullptr) {
+        engine::Log::Error("The board has no level random source to deal from.");
+        return AnyEntityValue;
+    }
+    // Tried in this order, each only for the cells the earlier kinds missed.
+    if (levelData_->FreezeRate() >= static_cast<float>(rng->NextInRange(1, 101))) {
+        return EntityValue::Freeze;
+    }
+    if (levelData_->RewindRate() >= static_cast<float>(rng->NextInRange(1, 101))) {
+        return EntityValue::Rewind;
+    }
+    if (levelData_->BombRate() >= static_cast<float>(rng->NextInRange(1, 101))) {
+        return EntityValue::Bomb;
+    }
+    return AnyEntityValue;
+}
+
+void GridManager::SpawnGridCell(glm::ivec2 position, glm::vec2 spacing, const CardSetting& itemSetting,
+                                EntityValue entityValue, bool spawnEntity) {
+    engine::ObjectPool* pool = GetScene().GetSystem<engine::ObjectPool>();
+    engine::SceneObject* object = pool != nullptr ? pool->Take(gridCellTemplate, &GetTransform()) : nullptr;
+    GridCell* cell = object != nullptr ? object->GetComponent<GridCell>() : nullptr;
+    if (cell == nullptr) {
+        engine::Log::Error("Template '{0}' makes no board cell; the cell at {1} is left out.",
+                           gridCellTemplate, PositionText(position));
+        if (object != nullptr) {
+            pool->Return(*object);
+        }
+        ++objectSpawnedCount; // the build still comes to its end
+        return;
+    }
+    cell->Initialize(position, spacing, *levelData_);
+    if (spawnEntity) {
+        EntityValue value = entityValue;
+        if (value == AnyEntityValue) {
+            value = RollSpecialValue();
+        }
+        // A special card does not add to the completion bar's goal.
+        cell->SpawnRandomCard(itemSetting, value, IsSpecialValue(value));
+    }
+    _cells.push_back(object->GetHandle(cell));
+    ++objectSpawnedCount;
+}
+
+void GridManager::CompleteMatchSpawn(glm::ivec2 position, glm::vec2 spacing) {
+    int x = position.x;
+    int y = position.y;
+    const int groupSize = levelData_->InventorySize();
+    for (int v = static_cast<int>(EntityValue::Ace);
+         groupSize > 0 && v <= static_cast<int>(EntityValue::King); ++v) {
+        const auto value = static_cast<EntityValue>(v);
+        int count = 0;
+        for (const engine::Handle<GridCell>& handle : _cells) {
+            if (const GridCell* cell = handle.Get(); cell != nullptr && HoldsValue(*cell, value)) {
+                ++count;
+            }
+        }
+        const int remainder = count % groupSize;
+        if (remainder == 0) {
+            continue;
+        }
+        for (int i = 0; i < groupSize - remainder; ++i) {
+            SpawnGridCell({x, y}, spacing, *itemSetting_, value, true);
+            ++x;
+            if (x == width_) {
+                x = 0;
+                ++y;
+                ++height_;
+            }
+        }
+    }
+    // Blank cells to the end of the row keep the list a whole rectangle.
+    for (; x < width_; ++x) {
+        SpawnGridCell({x, y}, spacing, *itemSetting_, AnyEntityValue, false);
+    }
+}
+
+void GridManager::DespawnCells() {
+    for (std::size_t i = _cells.size(); i-- > 0;) {
+        if (GridCell* cell = _cells[i].Get()) {
+            cell->DespawnSelf();
+        }
+    }
+    _cells.clear();
+}
+
+bool GridManager::IsValidPosition(glm::ivec2 position) const {
+    return position.x >= 0 && position.x < width_ && position.y >= 0 && position.y < height_;
+}
+
+int GridManager::GridPositionToIndex(int x, int y) const {
+    return x + y * width_;
+}
+
+bool GridManager::GetCell(glm::ivec2 position, GridCell*& cell) const {
+    cell = nullptr;
+    if (!IsValidPosition(position)) {
+        return false;
+    }
+    const auto index = static_cast<std::size_t>(GridPositionToIndex(position.x, position.y));
+    if (index < _cells.size()) {
+        cell = _cells[index].Get();
+    }
+    return cell != nullptr;
+}
+
+std::optional<std::vector<GridCell*>> GridManager::GetHorizontal(int y) const {
+    if (y < 0 || y >= height_) {
+        engine::Log::Error("Y value {0} is not valid.", y);
+        return std::nullopt;
+    }
+    std::vector<GridCell*> row;
+    for (int x = 0; x < width_; ++x) {
+        GridCell* cell = nullptr;
+        if (!GetCell({x, y}, cell)) {
+            engine::Log::Error("Couldn't get Cell at position {0}", PositionText({x, y}));
+            return std::nullopt;
+        }
+        row.push_back(cell);
+    }
+    return row;
+}
+
+std::optional<std::vector<GridCell*>> GridManager::GetVertical(int x) const {
+    if (x < 0 || x >= width_) {
+        engine::Log::Error("X value {0} is not valid.", x);
+        return std::nullopt;
+    }
+    std::vector<GridCell*> lane;
+    for (int y = 0; y < height_; ++y) {
+        GridCell* cell = nullptr;
+        if (!GetCell({x, y}, cell)) {
+            engine::Log::Error("Couldn't get Cell at position {0}", PositionText({x, y}));
+            return std::nullopt;
+        }
+        lane.push_back(cell);
+    }
+    return lane;
+}
+
+std::vector<GridCell*> GridManager::GetFrontCells() const {
+    std::vector<GridCell*> front;
+    for (int x = 0; x < width_; ++x) {
+        for (int y = 0; y < height_; ++y) {
+            GridCell* cell = nullptr;
+            if (GetCell({x, y}, cell) && HoldsNormalCard(*cell)) {
+                front.push_back(cell);
+                break;
+            }
+        }
+    }
+    return front;
+}
+
+GridCell* GridManager::GetFrontCell() const {
+    const bool inverted = levelData_ != nullptr && levelData_->InvertLevel();
+    GridCell* nearest = nullptr;
+    float nearestDepth = 0.0f;
+    for (GridCell* cell : GetFrontCells()) {
+        const float depth = cell->GetTransform().Position().z;
+        if (nearest == nullptr || (inverted ? depth > nearestDepth : depth < nearestDepth)) {
+            nearest = cell;
+            nearestDepth = depth;
+        }
+    }
+    return nearest;
+}
+
+void GridManager::LineGravity(EntityValue /*unused*/) {
+    if (levelData_ == nullptr) {
+        return;
+    }
+    const bool inverted = levelData_->InvertLevel();
+    const float rowSpacing = levelData_->HeightSpacing();
+    const float laneSpacing = levelData_->WidthSpacing();
+    for (int x = 0; x < width_; ++x) {
+        // From the farthest row's depth, one row nearer the line for every card.
+        float depth = rowSpacing * static_cast<float>(height_ - 1) * (inverted ? -1.0f : 1.0f);
+        for (int y = height_ - 1; y >= 0; --y) {
+            GridCell* cell = nullptr;
+            if (GetCell({x, y}, cell) && cell->HasEntity()) {
+                cell->MoveTo({static_cast<float>(x) * laneSpacing, 0.0f, depth});
+                depth += inverted ? rowSpacing : -rowSpacing;
+            }
+        }
+    }
+}
+
+bool GridManager::OnPlaceCard(Item* card) {
+    if (card == nullptr) {
+        return false;
+    }
+    GridCell* cell = nullptr;
+    if (!GetCell(card->GridPosition(), cell)) {
+        engine::Log::Error("OnPlace Couldn't get Cell at position {0}", PositionText(card->GridPosition()));
+        return false;
+    }
+    cell->SetCard(card);
+    if (InventoryManagerEvents::RemoveCard.HasListeners()) {
+        InventoryManagerEvents::RemoveCard.Raise(card);
+    }
+    card->MoveTo(glm::vec3(0.0f), false);
+    return true;
+}
+
+void GridManager::OnSpawnItem(Item* card) {
+    if (card == nullptr || levelData_ == nullptr || itemSetting_ == nullptr || _cells.empty()) {
+        return;
+    }
+    const EntityValue value = card->Value();
+    const float rowSpacing = levelData_->HeightSpacing();
+    // A free place in the farthest row: the card appears one row further out and the next
+    // gravity pass slides it in.
+    for (int x = 0; x < width_; ++x) {
+        GridCell* cell = nullptr;
+        if (GetCell({x, height_ - 1}, cell) && !cell->HasEntity()) {
+            cell->SpawnRandomCard(*itemSetting_, value, true);
+            glm::vec3 position = cell->GetTransform().Position();
+            position.z += levelData_->InvertLevel() ? -rowSpacing : rowSpacing;
+            cell->GetTransform().SetPosition(position);
+            return;
+        }
+    }
+    // The farthest row is full: a new row, the card in its first lane.
+    const glm::vec2 spacing{levelData_->WidthSpacing(), rowSpacing};
+    const int row = _cells.back()->GridPosition().y + 1;
+    ++height_;
+    SpawnGridCell({0, row}, spacing, *itemSetting_, value, true);
+    for (int x = 1; x < width_; ++x) {
+        SpawnGridCell({x, row}, spacing, *itemSetting_, AnyEntityValue, false);
+    }
+}
+
+void GridManager::OnExplodeItems(EntityValue value) {
+    if (value == AnyEntityValue) {
+        // A board without a normal card is already cleared and its win under way: the bomb finds
+        // no value, takes nothing and reports nothing, so the level rules are not asked again.
+        GridCell* front = GetFrontCell();
+        Item* card = nullptr;
+        if (front == nullptr || !front->GetEntity(card)) {
+            return;
+        }
+        value = card->Value();
+    }
+    if (InventoryManagerEvents::ExplodeItems.HasListeners()) {
+        InventoryManagerEvents::ExplodeItems.Raise(value);
+    }
+    int index = 0;
+    for (const engine::Handle<GridCell>& handle : _cells) {
+        if (GridCell* cell = handle.Get(); cell != nullptr && HoldsValue(*cell, value)) {
+            cell->StarMatchAnimate(index);
+            ++index;
+        }
+    }
+    LevelControllerEvents::ManyDestroyed.Raise(index);
+}
+
+bool GridManager::BoardCleared() const {
+    for (const engine::Handle<GridCell>& handle : _cells) {
+        if (const GridCell* cell = handle.Get(); cell != nullptr && HoldsNormalCard(*cell)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void GridManager::OnDelayedGravity(float delay) {
+    StartRoutine(DelayedGravityRoutine(delay));
+}
+
+engine::Routine GridManager::DelayedGravityRoutine(float delay) {
+    co_await engine::WaitSeconds{delay};
+    LineGravity(EntityValue::Ace);
+}
+
+} // namespace KV::Grid

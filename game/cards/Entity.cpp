@@ -1,0 +1,83 @@
+#include "game/cards/Entity.h"
+
+#include "engine/media/Renderer.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/pool/ObjectPool.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
+
+#include <utility>
+
+namespace {
+
+constexpr glm::vec3 defaultColliderCenter{0.0f, 0.3f, 0.0f};
+constexpr float defaultColliderRadius = 0.34f;
+
+} // namespace
+
+engine::SceneObject* Entity::Model() const {
+    return model_.Get();
+}
+
+void Entity::InitModel(std::string_view modelTemplate) {
+    engine::ObjectPool* pool = GetScene().GetSystem<engine::ObjectPool>();
+    // Taken at the root, the instance has the template's own placement, so its scale is the
+    // template's.
+    engine::SceneObject* model =
+        pool != nullptr && !modelTemplate.empty() ? pool->Take(modelTemplate) : nullptr;
+    engine::SphereCollider* volume = nullptr;
+    float templateScale = 1.0f;
+    if (model != nullptr) {
+        model_ = model->Handle();
+        templateScale = model->GetTransform().LocalScale().x;
+        model->GetTransform().SetParent(&GetTransform(), true);
+        model->GetTransform().SetLocalPosition(glm::vec3(0.0f));
+        volume = model->GetComponent<engine::SphereCollider>();
+    }
+    engine::SphereCollider* tapVolume = entityCollider.Get();
+    if (volume == nullptr) {
+        engine::Log::Warning("No collider found on item... Creating default collider");
+        if (tapVolume != nullptr) {
+            tapVolume->SetCenter(defaultColliderCenter);
+            tapVolume->SetRadius(defaultColliderRadius);
+        }
+        return;
+    }
+    if (tapVolume != nullptr) {
+        tapVolume->SetCenter(templateScale * volume->Center());
+        tapVolume->SetRadius(templateScale * volume->Radius());
+    }
+}
+
+void Entity::DestroyModel() {
+    if (engine::SceneObject* model = model_.Get()) {
+        if (engine::ObjectPool* pool = GetScene().GetSystem<engine::ObjectPool>()) {
+            pool->Return(*model);
+        }
+    }
+    model_ = {};
+}
+
+void Entity::SetVisibility(bool visible) {
+    if (engine::Renderer* own = renderer.Get()) {
+        own->SetVisible(visible);
+    }
+}
+
+void Entity::SetColor(glm::vec4 color) {
+    if (engine::Renderer* own = renderer.Get()) {
+        own->SetColor(color);
+    }
+}
+
+void Entity::SetValue(std::string caption) {
+    if (engine::Text* text = valueText.Get()) {
+        text->SetText(std::move(caption));
+    }
+}
+
+void Entity::OnReturnedToPool() {
+    gridPosition_ = noGridPosition;
+}

@@ -1,0 +1,227 @@
+#include "game/cards/InventoryManager.h"
+
+#include "engine/pool/ObjectPool.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "game/board/GridCell.h"
+#include "game/cards/Item.h"
+#include "game/levels/LevelData.h"
+#include "game/utilities/Maths.h"
+
+#include <algorithm>
+#include <cstddef>
+
+using KV::Utilities::Maths;
+
+namespace KV::Grid {
+
+namespace {
+
+// The shake of a bar emptied for holding mixed values.
+constexpr float shakeAmplitude = 2.0f;
+constexpr float shakeFrequency = 1.0f;
+constexpr float shakeDuration = 0.1f; // seconds
+
+} // namespace
+
+void InventoryManager::OnEnable() {
+    AddCard.Subscribe(this, &InventoryManager::OnAddCard);
+    RemoveCard.Subscribe(this, &InventoryManager::OnRemoveCard);
+    CheckMatch.Subscribe(this, &InventoryManager::OnCheckMatch);
+    ExplodeItems.Subscribe(this, &InventoryManager::OnExplodeItems);
+    CameraControllerEvents::CameraPlaced.Subscribe(this, &InventoryManager::OnCameraPlaced);
+}
+
+void InventoryManager::OnDisable() {
+    AddCard.Unsubscribe(this, &InventoryManager::OnAddCard);
+    RemoveCard.Unsubscribe(this, &InventoryManager::OnRemoveCard);
+    CheckMatch.Unsubscribe(this, &InventoryManager::OnCheckMatch);
+    ExplodeItems.Unsubscribe(this, &InventoryManager::OnExplodeItems);
+    CameraControllerEvents::CameraPlaced.Unsubscribe(this, &InventoryManager::OnCameraPlaced);
+}
+
+void InventoryManager::Initialize(const LevelData& levelData) {
+    levelData_ = &levelData;
+    width_ = levelData.InventorySize();
+    DespawnCells();
+    SpawnCells();
+
+    const float lanes = static_cast<float>(levelData.Width());
+    if (engine::SceneObject* ponton = pontonObject.Get()) {
+        const glm::vec3 barScale = GetTransform().LocalScale();
+        ponton->GetTransform().SetLocalScale(
+            {levelData.WidthSpacing() * (lanes - 1.0f) + 2.0f, barScale.y, barScale.z});
+    }
+    const float side = levelData.InvertLevel() ? -1.0f : 1.0f;
+    GetTransform().SetPosition(
+        {levelData.WidthSpacing() * (lanes - 1.0f) * 0.5f, 0.0f, levelData.InventoryVerticalOffset() * side});
+    if (engine::SceneObject* container = inventoryCellsContainer.Get()) {
+        engine::Transform& transform = container->GetTransform();
+        transform.SetLocalPosition(
+            Maths::ReplaceX(transform.LocalPosition(),
+                            levelData.InventorySpacing() * (1.0f - static_cast<float>(width_)) * 0.5f));
+    }
+}
+
+void InventoryManager::DespawnCells() {
+    EmptyInventory(false);
+    engine::ObjectPool* pool = GetScene().GetSystem<engine::ObjectPool>();
+    for (std::size_t i = _cells.size(); i-- > 0;) {
+        if (GridCell* slot = _cells[i].Get();
+            slot != nullptr && pool != nullptr && pool->IsInUse(slot->Object())) {
+            slot->DespawnSelf();
+        }
+    }
+    _cells.clear();
+}
+
+void InventoryManager::SpawnCells() {
+    engine::ObjectPool* pool = GetScene().GetSystem<engine::ObjectPool>();
+    engine::SceneObject* container = inventoryCellsContainer.Get();
+    if (pool == nullptr || levelData_ == nullptr) {
+        engine::Log::Error("The bar on {0} cannot make its slots without a pool and a level.",
+                           Object().Name());
+        return;
+    }
+    engine::Transform* parent = container != nullptr ? &container->GetTransform() : &GetTransform();
+    const glm::vec2 spacing{levelData_->InventorySpacing(), 0.0f};
+    for (int i = 0; i < width_; ++i) {
+        engine::SceneObject* object = pool->Take(InventorySlotTemplate, parent);
+        GridCell* slot = object != nullptr ? object->GetComponent<GridCell>() : nullptr;
+        if (slot == nullptr) {
+            engine::Log::Error("Template '{0}' makes no bar slot.", InventorySlotTemplate);
+            if (object != nullptr) {
+                pool->Return(*object);
+            }
+            return;
+        }
+        slot->Initialize({i, 1}, spacing, *levelData_);
+        _cells.push_back(object->GetHandle(slot));
+    }
+}
+
+std::vector<Item*> InventoryManager::GetCards() const {
+    std::vector<Item*> cards;
+    for (const engine::Handle<GridCell>& handle : _cells) {
+        Item* card = nullptr;
+        if (const GridCell* slot = handle.Get(); slot != nullptr && slot->GetEntity(card)) {
+            cards.push_back(card);
+        }
+    }
+    return cards;
+}
+
+void InventoryManager::OnCheckMatch(Item* itemCalling) {
+    std::vector<Item*> cards = GetCards();
+    if (cards.empty()) {
+        return;
+    }
+    std::stable_sort(cards.begin(), cards.end(),
+                     [](const Item* a, const Item* b) { return a->Value() < b->Value(); });
+    if (!matchIdenticalValue(cards)) {
+        EmptyInventory(true);
+        return;
+    }
+    if (levelData_ == nullptr || static_cast<int>(cards.size()) != levelData_->InventorySize() ||
+        _cells.empty()) {
+        return;
+    }
+    // Only the landing of the card in the last slot completes a match.
+    Item* last = nullptr;
+    const GridCell* lastSlot = _cells.back().Get();
+    if (lastSlot != nullptr && lastSlot->GetEntity(last) && last == itemCalling) {
+        DoMatch(cards.front()->Value(), cards.back()->Value());
+    }
+}
+
+bool InventoryManager::matchIdenticalValue(const std::vector<Item*>& cards) {
+    if (cards.empty()) {
+        return false;
+    }
+    const EntityValue first = cards.front()->Value();
+    for (std::size_t i = 0; i + 1 < cards.size(); ++i) {
+        if (cards[i]->Value() != first) {
+            return false;
+        }
+    }
+    const EntityValue last = cards.back()->Value();
+    return last == first || last == EntityValue::Bomb;
+}
+
+bool InventoryManager::matchIdenticalColor(const std::vector<Item*>& cards) {
+    return std::all_of(cards.begin(), cards.end(),
+                       [&cards](const Item* card) { return card->Color() == cards.front()->Color(); });
+}
+
+bool InventoryManager::matchSuite(const std::vector<Item*>& cards) {
+    for (std::size_t i = 1; i < cards.size(); ++i) {
+        if (static_cast<int>(cards[i]->Value()) != static_cast<int>(cards[i - 1]->Value()) + 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void InventoryManager::DoMatch(EntityValue value, EntityValue /*bonusEffect*/) {
+    InGameFeedbackTextEvents::ShowSpriteFeedback.Raise();
+    for (const engine::Handle<GridCell>& handle : _cells) {
+        if (GridCell* slot = handle.Get(); slot != nullptr && slot->HasEntity()) {
+            slot->MatchAnimate();
+        }
+    }
+    if (LevelControllerEvents::MatchCompleted.HasListeners()) {
+        LevelControllerEvents::MatchCompleted.Raise(value);
+    }
+}
+
+void InventoryManager::EmptyInventory(bool shake) {
+    if (shake && CameraControllerEvents::CameraShake.HasListeners()) {
+        CameraControllerEvents::CameraShake.Raise(shakeAmplitude, shakeFrequency, shakeDuration);
+    }
+    for (Item* card : GetCards()) {
+        card->SwitchPos();
+    }
+}
+
+void InventoryManager::OnExplodeItems(EntityValue value) {
+    int index = 0;
+    for (const engine::Handle<GridCell>& handle : _cells) {
+        Item* card = nullptr;
+        if (GridCell* slot = handle.Get();
+            slot != nullptr && slot->GetEntity(card) && card->Value() == value) {
+            slot->StarMatchAnimate(index);
+            ++index;
+        }
+    }
+    LevelControllerEvents::ManyDestroyed.Raise(index);
+}
+
+bool InventoryManager::OnAddCard(Item* card) {
+    if (card == nullptr) {
+        return false;
+    }
+    for (const engine::Handle<GridCell>& handle : _cells) {
+        GridCell* slot = handle.Get();
+        if (slot != nullptr && !slot->HasEntity()) {
+            slot->SetCard(card);
+            card->MoveTo(glm::vec3(0.0f), true);
+            return true;
+        }
+    }
+    return false;
+}
+
+void InventoryManager::OnRemoveCard(Item* card) {
+    for (const engine::Handle<GridCell>& handle : _cells) {
+        Item* held = nullptr;
+        if (GridCell* slot = handle.Get(); slot != nullptr && slot->GetEntity(held) && held == card) {
+            slot->ClearEntity(false);
+            return;
+        }
+    }
+}
+
+void InventoryManager::OnCameraPlaced() {}
+
+} // namespace KV::Grid

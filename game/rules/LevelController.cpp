@@ -1,0 +1,150 @@
+#include "game/rules/LevelController.h"
+
+#include "engine/input/InputSystem.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/Scene.h"
+#include "game/board/GridManager.h"
+#include "game/cards/InventoryManager.h"
+#include "game/core/GameManager.h"
+#include "game/levels/LevelData.h"
+
+std::string LevelController::DescribeLevel(const LevelData& levelData) {
+    return levelData.Name() + " (LevelData)";
+}
+
+void LevelController::OnEnable() {
+    KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData.Subscribe(this, &LevelController::OnLoadLevelData);
+    GameTimerEvents::TimerOut.Subscribe(this, &LevelController::OnTimerOut);
+    LifeManagerEvents::Death.Subscribe(this, &LevelController::OnDeath);
+    GoHomeButtonEvents::Clicked.Subscribe(this, &LevelController::OnClickedGoHomeButton);
+    MatchCompleted.Subscribe(this, &LevelController::OnMatchCompleted);
+    ManyDestroyed.Subscribe(this, &LevelController::OnManyDestroyed);
+}
+
+void LevelController::OnDisable() {
+    KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData.Unsubscribe(this, &LevelController::OnLoadLevelData);
+    GameTimerEvents::TimerOut.Unsubscribe(this, &LevelController::OnTimerOut);
+    LifeManagerEvents::Death.Unsubscribe(this, &LevelController::OnDeath);
+    GoHomeButtonEvents::Clicked.Unsubscribe(this, &LevelController::OnClickedGoHomeButton);
+    MatchCompleted.Unsubscribe(this, &LevelController::OnMatchCompleted);
+    ManyDestroyed.Unsubscribe(this, &LevelController::OnManyDestroyed);
+}
+
+void LevelController::OnLoadLevelData(const LevelData* levelData) {
+    if (levelData == nullptr) {
+        return;
+    }
+    // A win still waiting from the level being left must not end the new one.
+    StopAllRoutines();
+    _levelData = levelData;
+    if (CompletionSliderEvents::ResetGoal.HasListeners()) {
+        CompletionSliderEvents::ResetGoal.Raise();
+    }
+    LifeManagerEvents::InitLife.Raise(levelData->LifeCount());
+    gameEnded = false;
+    outcomeDecided_ = false;
+    if (inventoryManager != nullptr) {
+        inventoryManager->Initialize(*levelData);
+    }
+    if (gridManager != nullptr) {
+        gridManager->Initialize(*levelData);
+    }
+    FtueContainerEvents::DrawFtue.Raise(levelData->UIFtueName());
+    if (GameTimerEvents::StartTimer.HasListeners()) {
+        GameTimerEvents::StartTimer.Raise(levelData->GameTime());
+    }
+    engine::Log::Info("Loading level {0}", DescribeLevel(*levelData));
+}
+
+void LevelController::OnMatchCompleted(EntityValue /*value*/) {
+    if (_levelData == nullptr) {
+        return;
+    }
+    if (CompletionSliderEvents::AddCompletion.HasListeners()) {
+        CompletionSliderEvents::AddCompletion.Raise(_levelData->InventorySize());
+    }
+    CheckBoardCleared();
+}
+
+void LevelController::OnManyDestroyed(int quantity) {
+    if (CompletionSliderEvents::AddCompletion.HasListeners()) {
+        CompletionSliderEvents::AddCompletion.Raise(quantity);
+    }
+    CheckBoardCleared();
+}
+
+void LevelController::CheckBoardCleared() {
+    if (outcomeDecided_ || gridManager == nullptr || !gridManager->BoardCleared()) {
+        return;
+    }
+    outcomeDecided_ = true;
+    StartRoutine(Win());
+}
+
+engine::Routine LevelController::Win() {
+    co_await engine::WaitSeconds{winDelay};
+    gameEnded = true;
+    ClearLevel();
+    // The lives answer with SetFinalScore, which stores the stars before anyone hears the win.
+    if (LifeManagerEvents::SetLifeScore.HasListeners()) {
+        LifeManagerEvents::SetLifeScore.Raise(_levelData);
+    }
+    if (LevelCleared.HasListeners()) {
+        LevelCleared.Raise(_levelData, this);
+    }
+}
+
+void LevelController::Lose() {
+    gameEnded = true;
+    outcomeDecided_ = true;
+    ClearLevel();
+    if (LevelFailed.HasListeners()) {
+        LevelFailed.Raise(_levelData, this);
+    }
+}
+
+void LevelController::OnTimerOut() {
+    if (!gameEnded && !outcomeDecided_) {
+        Lose();
+    }
+}
+
+void LevelController::OnDeath() {
+    if (!gameEnded && !outcomeDecided_) {
+        Lose();
+    }
+}
+
+void LevelController::ClearLevel() {
+    if (inventoryManager != nullptr) {
+        inventoryManager->DespawnCells();
+    }
+    if (gridManager != nullptr) {
+        gridManager->DespawnCells();
+    }
+    if (GridScrollingEvents::SetScroll.HasListeners()) {
+        GridScrollingEvents::SetScroll.Raise(false);
+    }
+    if (DestroyLevel.HasListeners()) {
+        DestroyLevel.Raise();
+    }
+}
+
+void LevelController::OnClickedGoHomeButton() {
+    // Leaving ends the level: a pending win is dropped and a late countdown fails nothing.
+    StopAllRoutines();
+    gameEnded = true;
+    outcomeDecided_ = true;
+    ClearLevel();
+}
+
+void LevelController::Update() {
+    const auto* input = GetScene().GetSystem<engine::InputSystem>();
+    if (input != nullptr && input->GetKeyDown(engine::Key::Return) &&
+        GameManager::CurrentState() == GameState::InGame && _levelData != nullptr && !outcomeDecided_) {
+        outcomeDecided_ = true; // the shortcut's win stands: nothing can lose the level now
+        if (LevelCleared.HasListeners()) {
+            LevelCleared.Raise(_levelData, this);
+        }
+    }
+}

@@ -1,0 +1,163 @@
+#include "tests/support/PlaySceneTest.h"
+
+#include "engine/input/InputSystem.h"
+#include "engine/media/Camera.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/records/RecordReader.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/board/GridCell.h"
+#include "game/board/GridManager.h"
+#include "game/cards/InventoryManager.h"
+#include "game/cards/Item.h"
+#include "game/levels/LevelData.h"
+#include "game/levels/LevelLoader.h"
+
+#include <cmath>
+#include <stdexcept>
+
+PlaySceneTest::PlaySceneTest()
+    : game_(std::make_unique<GameScene>(Scene(), GameSceneOptions{DECKLINE_DATA_DIR, {}, {}})) {
+    EXPECT_TRUE(game_->RecordsLoaded()) << ::testing::PrintToString(game_->RecordErrors());
+    Step(); // the game enters play on the level loaded last
+}
+
+void PlaySceneTest::TearDown() {
+    // The scene goes before the records its services point into.
+    DestroyScene();
+    game_.reset();
+    GameSceneTest::TearDown();
+}
+
+const LevelData& PlaySceneTest::LoadLevel(std::string_view name) {
+    const LevelData* level = game_->Levels().FindLevel(name);
+    if (level == nullptr) {
+        throw std::runtime_error("no shipped level " + std::string(name));
+    }
+    game_->Loader().LoadLevel(level);
+    return *level;
+}
+
+const LevelData& PlaySceneTest::LoadRecord(std::string_view json, std::string name) {
+    auto level = std::make_unique<LevelData>(name);
+    auto reader = engine::RecordReader::FromText(name + ".json", json);
+    level->Read(reader);
+    EXPECT_TRUE(reader.Finish()) << ::testing::PrintToString(reader.Errors());
+    records_.push_back(std::move(level));
+    game_->Loader().LoadLevel(records_.back().get());
+    return *records_.back();
+}
+
+void PlaySceneTest::StepSeconds(float seconds) {
+    Step(static_cast<int>(std::lround(seconds / frame)));
+}
+
+void PlaySceneTest::WaitForFlights(float limit) {
+    const int frames = static_cast<int>(std::lround(limit / frame));
+    for (int i = 0; i < frames; ++i) {
+        Step();
+        if (game_->Tweens().LiveCount() == 0) {
+            return;
+        }
+    }
+    ADD_FAILURE() << "tweens still running after " << limit << " seconds";
+}
+
+KV::Grid::GridCell* PlaySceneTest::Cell(int x, int y) {
+    KV::Grid::GridCell* cell = nullptr;
+    game_->Grid().GetCell({x, y}, cell);
+    return cell;
+}
+
+Item* PlaySceneTest::CardAt(int x, int y) {
+    KV::Grid::GridCell* cell = Cell(x, y);
+    Item* card = nullptr;
+    return cell != nullptr && cell->GetEntity(card) ? card : nullptr;
+}
+
+std::vector<Item*> PlaySceneTest::BoardCards(EntityValue value) {
+    std::vector<Item*> cards;
+    for (const KV::Grid::GridCell* cell : game_->Grid().Cells()) {
+        Item* card = nullptr;
+        if (cell != nullptr && cell->GetEntity(card) && card->Value() == value && !card->inInventory) {
+            cards.push_back(card);
+        }
+    }
+    return cards;
+}
+
+Item& PlaySceneTest::FindCard(EntityValue value) {
+    const std::vector<Item*> cards = BoardCards(value);
+    if (cards.empty()) {
+        throw std::runtime_error("no " + engine::NameOf(value) + " on the board");
+    }
+    return *cards.front();
+}
+
+std::vector<Item*> PlaySceneTest::BarCards() {
+    return game_->Inventory().GetCards();
+}
+
+std::vector<PlaySceneTest::DealtCell> PlaySceneTest::DealtBoard() {
+    std::vector<DealtCell> board;
+    for (const KV::Grid::GridCell* cell : game_->Grid().Cells()) {
+        if (cell == nullptr) {
+            continue;
+        }
+        DealtCell dealt{cell->GridPosition(), std::nullopt, glm::vec3(0.0f), 0.0f};
+        Item* card = nullptr;
+        if (cell->GetEntity(card)) {
+            dealt.value = card->Value();
+            dealt.offset = card->randomPosOffset;
+            dealt.yaw = card->randomRotOffset.y;
+        }
+        board.push_back(dealt);
+    }
+    return board;
+}
+
+Item* PlaySceneTest::PutCard(int x, int y, std::optional<EntityValue> value) {
+    KV::Grid::GridCell* cell = Cell(x, y);
+    const CardSetting* setting = game_->Grid().ItemSetting();
+    if (cell == nullptr || setting == nullptr) {
+        throw std::runtime_error("no board cell at the given place");
+    }
+    cell->ClearEntity(true);
+    if (!value) {
+        return nullptr;
+    }
+    cell->SpawnRandomCard(*setting, *value, true);
+    return CardAt(x, y);
+}
+
+glm::vec2 PlaySceneTest::ScreenPosition(const Item& card) {
+    glm::vec3 center{0.0f};
+    if (const engine::SphereCollider* volume = card.entityCollider.Get()) {
+        center = volume->Center();
+    }
+    const glm::vec3 screen =
+        game_->GameCamera().WorldToScreenPoint(card.GetTransform().TransformPoint(center));
+    return {screen.x, screen.y};
+}
+
+void PlaySceneTest::Tap(const Item& card) {
+    const engine::Camera& camera = game_->GameCamera();
+    const glm::vec2 position = ScreenPosition(card);
+    EXPECT_TRUE(position.x >= 0.0f && position.x <= static_cast<float>(camera.PixelWidth()) &&
+                position.y >= 0.0f && position.y <= static_cast<float>(camera.PixelHeight()))
+        << "the card is off the screen, at " << position.x << ", " << position.y;
+    const engine::Ray ray = camera.ScreenPointToRay(position);
+    engine::RaycastHit hit;
+    const bool met = game_->Physics().Raycast(ray.origin, ray.direction, hit);
+    EXPECT_TRUE(met && &hit.collider->Object() == &card.Object())
+        << "a ray through the card's place does not meet the card first";
+    TapScreen(position);
+}
+
+void PlaySceneTest::TapScreen(glm::vec2 position) {
+    game_->Input().QueuePointerDown(0, position);
+    Step();
+    game_->Input().QueuePointerUp(0, position);
+}
