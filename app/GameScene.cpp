@@ -1,6 +1,5 @@
 #include "app/GameScene.h"
 
-#include "app/LevelStartStandIn.h"
 #include "engine/input/InputSystem.h"
 #include "engine/media/Camera.h"
 #include "engine/media/CameraRig.h"
@@ -18,10 +17,16 @@
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/HorizontalLayout.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/board/GridCell.h"
 #include "game/board/GridManager.h"
 #include "game/board/GridScrolling.h"
+#include "game/board/LimitWall.h"
 #include "game/cards/InventoryManager.h"
 #include "game/cards/Item.h"
 #include "game/cards/PlayerController.h"
@@ -29,6 +34,10 @@
 #include "game/core/GameManager.h"
 #include "game/core/RandomManager.h"
 #include "game/levels/LevelLoader.h"
+#include "game/rules/GameTimer.h"
+#include "game/rules/LevelController.h"
+#include "game/rules/LifeManager.h"
+#include "game/rules/ScoreManager.h"
 #include "game/scene/CameraController.h"
 #include "game/scene/CameraTargetPoints.h"
 #include "game/scene/ColoredLines.h"
@@ -52,9 +61,22 @@ constexpr std::string_view cellSettings = "default";
 // The model's own sphere is switched off, so that only the card's volume answers a tap.
 constexpr glm::vec3 cardVolumeCenter{0.0f, 0.3f, 0.0f};
 constexpr float cardVolumeRadius = 1.2f;
-// A floor tile, its top at the floor; the limit line senses it.
-constexpr glm::vec3 tileSize{3.6f, 0.1f, 3.6f};
-constexpr glm::vec3 tileCenter{0.0f, -0.05f, 0.0f};
+// What the limit line senses of a cell: a thin slab across the tile at its centre, so a cell
+// reaches the line when its middle does.
+constexpr glm::vec3 cellSensorSize{3.6f, 0.1f, 0.2f};
+constexpr glm::vec3 cellSensorCenter{0.0f, -0.05f, 0.0f};
+
+// The limit line: a trigger box across the board, from below the floor to above the cards,
+// lying just past the line on the hole's side (the wall turns it there for each level); its
+// width is set for each level too.
+constexpr glm::vec3 limitVolumeCenter{0.0f, 4.0f, -0.4f};
+constexpr glm::vec3 limitVolumeSize{1.0f, 8.0f, 0.5f};
+
+// The heads-up display, in units of the 1080 x 1920 portrait reference.
+constexpr glm::vec2 lifeIconSize{72.0f, 72.0f};
+constexpr float lifeIconSpacing = 12.0f;
+constexpr float hudMargin = 48.0f;
+constexpr float countdownFontSize = 64.0f;
 
 constexpr float tapEffectTime = 0.4f;   // seconds
 constexpr float matchEffectTime = 0.8f; // seconds
@@ -128,6 +150,7 @@ void GameScene::Build() {
     physics_ = &scene_->AddSystem<engine::PhysicsWorld>();
     pool_ = &scene_->AddSystem<engine::ObjectPool>(*scene_);
     RegisterTemplates();
+    RegisterHudTemplates();
     BuildServices();
     BuildCameras();
     BuildBoard();
@@ -176,7 +199,8 @@ void GameScene::RegisterTemplates() {
             gridCell.cardTemplate = std::string(cardTemplate);
             gridCell.cellSetting = cellSetting;
             if (sensed) {
-                auto& body = object.AddComponent<engine::BoxCollider>(physics, tileCenter, tileSize);
+                auto& body =
+                    object.AddComponent<engine::BoxCollider>(physics, cellSensorCenter, cellSensorSize);
                 gridCell.cellCollider = engine::Handle<engine::Collider>(object.Handle(), &body);
             }
             return object;
@@ -230,6 +254,17 @@ void GameScene::RegisterTemplates() {
             object.GetTransform().SetLocalPosition({0.0f, -0.02f, 0.0f}); // just under the tiles
             return object;
         });
+}
+
+void GameScene::RegisterHudTemplates() {
+    pool_->RegisterTemplate(std::string(lifeIconTemplate), [](engine::Scene& scene) -> engine::SceneObject& {
+        engine::SceneObject& icon = scene.CreateObject(std::string(lifeIconTemplate), nullptr, false);
+        icon.AddComponent<engine::RectTransform>().SetSizeOffset(lifeIconSize);
+        auto& image = icon.AddComponent<engine::Image>();
+        image.SetPicture("life_heart");
+        image.SetRaycastTarget(false);
+        return icon;
+    });
 }
 
 void GameScene::BuildServices() {
@@ -333,9 +368,57 @@ void GameScene::BuildPlay() {
     engine::SceneObject& player = scene_->CreateObject("PlayerController");
     player_ = &player.AddComponent<PlayerController>();
 
-    engine::SceneObject& start = scene_->CreateObject("LevelStart", nullptr, false);
-    levelStart_ = &start.AddComponent<LevelStartStandIn>();
-    levelStart_->inventory = inventory_->Object().GetHandle(inventory_);
-    levelStart_->grid = grid_->Object().GetHandle(grid_);
-    start.SetActive(true);
+    engine::SceneObject& wall = scene_->CreateObject("LimitWall", nullptr, false);
+    limitWall_ = &wall.AddComponent<LimitWall>();
+    wall.AddComponent<engine::BoxCollider>(*physics_, limitVolumeCenter, limitVolumeSize).SetTrigger(true);
+    engine::SceneObject& conveyorEnd = scene_->CreateObject("ConveyorEnd");
+    conveyorEnd.AddComponent<engine::Renderer>("conveyor_end", "");
+    limitWall_->conveyorAnchorPoint = conveyorEnd.Handle();
+    limitWall_->gridManager = grid_;
+    wall.SetActive(true);
+
+    BuildHud();
+
+    engine::SceneObject& score = scene_->CreateObject("ScoreManager");
+    scoreManager_ = &score.AddComponent<ScoreManager>();
+
+    engine::SceneObject& rules = scene_->CreateObject("LevelController", nullptr, false);
+    levelController_ = &rules.AddComponent<LevelController>();
+    levelController_->gridManager = grid_;
+    levelController_->inventoryManager = inventory_;
+    rules.SetActive(true);
+}
+
+void GameScene::BuildHud() {
+    engine::SceneObject& hud = scene_->CreateObject("Hud", nullptr, false);
+    hud.AddComponent<engine::Canvas>();
+    auto& hudRect = hud.AddComponent<engine::RectTransform>();
+    hudRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+
+    // The lives, top left, one icon each, laid out in a row.
+    engine::SceneObject& lives = scene_->CreateObject("Lives", &hud.GetTransform());
+    auto& livesRect = lives.AddComponent<engine::RectTransform>();
+    livesRect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+    livesRect.SetPivot({0.0f, 1.0f});
+    livesRect.SetAnchoredPosition({hudMargin, -hudMargin});
+    livesRect.SetSizeOffset({lifeIconSize.x * 5.0f + lifeIconSpacing * 4.0f, lifeIconSize.y});
+    lives.AddComponent<engine::HorizontalLayout>().SetSpacing(lifeIconSpacing);
+    lifeManager_ = &lives.AddComponent<LifeManager>();
+    lifeManager_->lifeIconTemplate = std::string(lifeIconTemplate);
+
+    // The countdown, top right.
+    engine::SceneObject& countdown = scene_->CreateObject("Countdown", &hud.GetTransform());
+    auto& countdownRect = countdown.AddComponent<engine::RectTransform>();
+    countdownRect.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+    countdownRect.SetPivot({1.0f, 1.0f});
+    countdownRect.SetAnchoredPosition({-hudMargin, -hudMargin});
+    countdownRect.SetSizeOffset({320.0f, lifeIconSize.y});
+    auto& countdownText = countdown.AddComponent<engine::Text>();
+    countdownText.SetFontSize(countdownFontSize);
+    countdownText.SetAlignment(engine::TextAlignment::Right);
+    countdownText.SetRaycastTarget(false);
+    gameTimer_ = &countdown.AddComponent<GameTimer>();
+    gameTimer_->countdownText = countdown.GetHandle(&countdownText);
+
+    hud.SetActive(true);
 }

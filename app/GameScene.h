@@ -28,7 +28,11 @@ class CameraController;
 class ColoredLines;
 class GameManager;
 class GridScrolling;
-class LevelStartStandIn;
+class GameTimer;
+class LevelController;
+class LifeManager;
+class LimitWall;
+class ScoreManager;
 class PlayerController;
 
 namespace engine {
@@ -78,6 +82,7 @@ public:
     static constexpr std::string_view tapEffectTemplate = "TapFX";
     static constexpr std::string_view matchEffectTemplate = "MatchFX";
     static constexpr std::string_view laneStripeTemplate = "LaneStripe";
+    static constexpr std::string_view lifeIconTemplate = "LifeIcon";
     // "CardModel_" + the value's name, for each of the sixteen values.
     static std::string CardModelTemplate(EntityValue value);
 
@@ -126,6 +131,11 @@ public:
     engine::ParticleEffect& Frost() const { return *frost_; }
     KV::Grid::InventoryManager& Inventory() const { return *inventory_; }
     PlayerController& Player() const { return *player_; }
+    LimitWall& Wall() const { return *limitWall_; }
+    LifeManager& Lives() const { return *lifeManager_; }
+    GameTimer& Countdown() const { return *gameTimer_; }
+    ScoreManager& Score() const { return *scoreManager_; }
+    LevelController& Rules() const { return *levelController_; }
 
 private:
     void LoadRecords();
@@ -137,6 +147,8 @@ private:
     void BuildBoard();
     void BuildBar();
     void BuildPlay();
+    void RegisterHudTemplates();
+    void BuildHud();
 
     GameSceneOptions options_;
     KV::LevelManagement::LevelLibrary levels_;
@@ -169,7 +181,11 @@ private:
     engine::ParticleEffect* frost_ = nullptr;
     KV::Grid::InventoryManager* inventory_ = nullptr;
     PlayerController* player_ = nullptr;
-    LevelStartStandIn* levelStart_ = nullptr;
+    LimitWall* limitWall_ = nullptr;
+    LifeManager* lifeManager_ = nullptr;
+    GameTimer* gameTimer_ = nullptr;
+    ScoreManager* scoreManager_ = nullptr;
+    LevelController* levelController_ = nullptr;
 
     // Last, so that a scene of its own goes first, while the records it points into remain.
     std::unique_ptr<engine::Scene> ownScene_;

@@ -1,9 +1,12 @@
 #include "game/board/LimitWall.h"
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneObject.h"
 #include "game/board/GridCell.h"
 #include "game/cards/Item.h"
 #include "game/levels/LevelData.h"
+
+#include <cmath>
 
 void LimitWall::OnEnable() {
     KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData.Subscribe(this, &LimitWall::OnLoadLevelData);
@@ -25,6 +28,14 @@ void LimitWall::OnLoadLevelData(const LevelData* levelData) {
     scale.x = lanesWidth + 2.0f;
     wall.SetLocalScale(scale);
     wall.SetPosition({lanesWidth * 0.5f, -4.0f, 0.0f});
+    // The line senses a cell once it has crossed it: the volume lies on the hole's side, toward
+    // -z on a normal level and +z on an inverted one, so a board that stands with its first row
+    // on the line loses nothing.
+    if (auto* volume = Object().GetComponent<engine::BoxCollider>()) {
+        glm::vec3 center = volume->Center();
+        center.z = levelData->InvertLevel() ? std::abs(center.z) : -std::abs(center.z);
+        volume->SetCenter(center);
+    }
 
     if (engine::SceneObject* anchor = conveyorAnchorPoint.Get()) {
         engine::Transform& end = anchor->GetTransform();

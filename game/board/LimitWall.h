@@ -18,7 +18,7 @@ class GridManager;
 class LimitWall : public engine::Behaviour, public LimitWallEvents {
 public:
     // Set in the scene.
-    engine::ObjectHandle conveyorAnchorPoint;         // the conveyor's end piece
+    engine::ObjectHandle conveyorAnchorPoint;           // the conveyor's end piece
     const KV::Grid::GridManager* gridManager = nullptr; // read by nothing
     // Arrivals are ignored while set; false for a new wall.
     bool disabled = false;

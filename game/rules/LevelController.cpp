@@ -13,7 +13,8 @@ std::string LevelController::DescribeLevel(const LevelData& levelData) {
 }
 
 void LevelController::OnEnable() {
-    KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData.Subscribe(this, &LevelController::OnLoadLevelData);
+    KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData.Subscribe(this,
+                                                                      &LevelController::OnLoadLevelData);
     GameTimerEvents::TimerOut.Subscribe(this, &LevelController::OnTimerOut);
     LifeManagerEvents::Death.Subscribe(this, &LevelController::OnDeath);
     GoHomeButtonEvents::Clicked.Subscribe(this, &LevelController::OnClickedGoHomeButton);
@@ -22,7 +23,8 @@ void LevelController::OnEnable() {
 }
 
 void LevelController::OnDisable() {
-    KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData.Unsubscribe(this, &LevelController::OnLoadLevelData);
+    KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData.Unsubscribe(this,
+                                                                        &LevelController::OnLoadLevelData);
     GameTimerEvents::TimerOut.Unsubscribe(this, &LevelController::OnTimerOut);
     LifeManagerEvents::Death.Unsubscribe(this, &LevelController::OnDeath);
     GoHomeButtonEvents::Clicked.Unsubscribe(this, &LevelController::OnClickedGoHomeButton);
