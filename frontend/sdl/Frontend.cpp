@@ -1,0 +1,221 @@
+#include "frontend/sdl/Frontend.h"
+
+#include "engine/input/InputSystem.h"
+#include "engine/media/Camera.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/UiSystem.h"
+#include "frontend/sdl/EventTranslator.h"
+#include "frontend/sdl/FrameStep.h"
+#include "frontend/sdl/GpuAssets.h"
+#include "frontend/sdl/ImageFile.h"
+#include "frontend/sdl/Renderer3D.h"
+#include "frontend/sdl/UiRenderer.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <epoxy/gl.h>
+
+namespace frontend {
+
+namespace {
+
+void SetViewports(engine::SceneObject& object, glm::ivec2 size) {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    if (auto* camera = object.GetComponent<engine::Camera>();
+        camera != nullptr && (camera->PixelWidth() != size.x || camera->PixelHeight() != size.y)) {
+        camera->SetViewport(size.x, size.y);
+    }
+    for (engine::Transform* child : object.GetTransform().Children()) {
+        SetViewports(child->Object(), size);
+    }
+}
+
+double Seconds(Uint64 from, Uint64 to) {
+    return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+} // namespace
+
+Frontend::Frontend() : pictures_(&fonts_) {}
+
+Frontend::~Frontend() {
+    Close();
+}
+
+void Frontend::Close() {
+    // The GL objects go while the context is still there.
+    events_.reset();
+    ui_.reset();
+    renderer_.reset();
+    assets_.reset();
+    window_.Close();
+}
+
+bool Frontend::Open(const FrontendOptions& options) {
+    Close();
+    options_ = options;
+    openedAt_ = SDL_GetPerformanceCounter();
+    stats_ = FrameStats{};
+    if (!fonts_.Open()) {
+        return false;
+    }
+    if (!window_.Open(options)) {
+        return false;
+    }
+    engine::Log::Info("Drawing with OpenGL on {0}, {1} x {2} pixels.", window_.GlRenderer(),
+                      window_.DrawableSize().x, window_.DrawableSize().y);
+    pictures_.GenerateAll();
+    assets_ = std::make_unique<GpuAssets>(pictures_, meshes_, fonts_);
+    auto renderer = std::make_unique<Renderer3D>(*assets_);
+    auto ui = std::make_unique<UiRenderer>(*assets_);
+    if (!renderer->Build() || !ui->Build()) {
+        engine::Log::Error("The window cannot draw: its shaders were refused (see above).");
+        ui.reset();
+        renderer.reset();
+        Close();
+        return false;
+    }
+    renderer_ = std::move(renderer);
+    ui_ = std::move(ui);
+    return true;
+}
+
+void Frontend::ApplySize(engine::Scene& scene) {
+    const glm::ivec2 drawable = window_.DrawableSize();
+    if (drawable.x < 1 || drawable.y < 1) {
+        return; // minimised: keep the last good size
+    }
+    events_->SetMetrics({window_.WindowSize(), drawable});
+    if (auto* input = scene.GetSystem<engine::InputSystem>();
+        input != nullptr && input->ScreenSize() != drawable) {
+        input->SetScreenSize(drawable);
+    }
+    for (engine::SceneObject* root : scene.Roots()) {
+        SetViewports(*root, drawable);
+    }
+}
+
+bool Frontend::HandleEvents(engine::Scene& scene) {
+    if (!IsOpen()) {
+        return false;
+    }
+    auto* input = scene.GetSystem<engine::InputSystem>();
+    if (events_ == nullptr || eventsInput_ != input) {
+        events_ = std::make_unique<EventTranslator>(input);
+        events_->SetEscapeQuits(options_.escapeQuits);
+        eventsInput_ = input;
+    }
+    ApplySize(scene);
+    bool running = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        const EventTranslator::Outcome outcome = events_->Translate(event);
+        if (outcome.quit) {
+            running = false;
+        }
+        if (outcome.focus) {
+            scene.SetApplicationFocus(*outcome.focus);
+        }
+        if (outcome.resized) {
+            ApplySize(scene);
+        }
+    }
+    return running;
+}
+
+void Frontend::Draw(const engine::Scene& scene) {
+    if (!IsOpen()) {
+        return;
+    }
+    const glm::ivec2 size = window_.DrawableSize();
+    glViewport(0, 0, size.x, size.y);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+    const glm::vec4 clear = options_.clearColor;
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (const engine::Camera* camera = Renderer3D::FindCamera(scene, options_.cameraObject)) {
+        renderer_->Draw(scene, *camera);
+    }
+    if (const auto* ui = scene.GetSystem<engine::UiSystem>()) {
+        ui_->Draw(*ui, size);
+    }
+    assets_->EndFrame();
+}
+
+void Frontend::Present() {
+    window_.Present();
+}
+
+Canvas2D Frontend::ReadPixels() const {
+    const glm::ivec2 size = window_.DrawableSize();
+    if (!IsOpen() || size.x < 1 || size.y < 1) {
+        return {};
+    }
+    Canvas2D picture(size.x, size.y);
+    std::vector<std::uint8_t> rows(picture.Bytes().size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    const auto stride = static_cast<std::size_t>(size.x) * 4u;
+    const auto height = static_cast<std::size_t>(size.y);
+    for (std::size_t y = 0; y < height; ++y) { // OpenGL reads bottom row first
+        std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * stride), stride,
+                    picture.Bytes().begin() + static_cast<std::ptrdiff_t>(y * stride));
+    }
+    for (std::size_t at = 3; at < picture.Bytes().size(); at += 4) {
+        picture.Bytes()[at] = 255;
+    }
+    return picture;
+}
+
+bool Frontend::SaveScreenshot(const std::string& path) const {
+    return SavePicture(ReadPixels(), path);
+}
+
+bool Frontend::Run(engine::Scene& scene) {
+    if (!IsOpen()) {
+        engine::Log::Error("The game cannot run in a window: the window is not open.");
+        return false;
+    }
+    bool saved = true;
+    Uint64 last = SDL_GetPerformanceCounter();
+    double measured = 1.0 / 60.0; // the first frame has nothing to measure
+    double total = 0.0;
+    for (int frame = 1;; ++frame) {
+        if (!HandleEvents(scene)) {
+            break;
+        }
+        scene.Step(options_.fixedStep > 0.0f ? options_.fixedStep : ClampFrameStep(measured));
+        Draw(scene);
+        const bool last_frame = options_.frames > 0 && frame >= options_.frames;
+        if (last_frame && !options_.screenshotPath.empty()) {
+            saved = SaveScreenshot(options_.screenshotPath);
+            if (saved) {
+                engine::Log::Info("Saved the screenshot {0}.", options_.screenshotPath);
+            }
+        }
+        Present();
+        const Uint64 now = SDL_GetPerformanceCounter();
+        measured = Seconds(last, now);
+        last = now;
+        if (frame == 1) {
+            stats_.toFirstFrame = Seconds(openedAt_, now);
+        } else { // the first frame includes the start-up work
+            total += measured;
+            stats_.worstFrame = std::max(stats_.worstFrame, measured);
+        }
+        stats_.frames = frame;
+        stats_.meanFrame = frame > 1 ? total / (frame - 1) : 0.0;
+        if (last_frame) {
+            break;
+        }
+    }
+    return saved;
+}
+
+} // namespace frontend

@@ -1,0 +1,102 @@
+// The window frontend as the app uses it: it opens the window, keeps the picture and mesh
+// libraries the scene's names refer to, and runs a scene frame after frame.
+//
+// Each frame, in this order: SDL's events go into the scene's input system (see
+// EventTranslator) and focus changes to the scene; the drawable size goes to the input system
+// and to every camera's viewport; the scene steps (by the measured time, clamped, or by the
+// fixed step of the options); the 3D world is drawn through the camera, then the interface over
+// it; the picture is shown. Drawing only reads the scene.
+//
+//   frontend::Frontend frontend;
+//   frontend.Pictures().Register("card-7", MakeCardFace);   // before or after Open
+//   if (!frontend.Open(options)) return 2;                  // the error is logged
+//   frontend.Run(scene);
+#pragma once
+
+#include "frontend/sdl/Canvas2D.h"
+#include "frontend/sdl/FontLibrary.h"
+#include "frontend/sdl/FrontendOptions.h"
+#include "frontend/sdl/MeshLibrary.h"
+#include "frontend/sdl/PictureLibrary.h"
+#include "frontend/sdl/Window.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class Scene;
+}
+
+namespace frontend {
+
+class EventTranslator;
+class GpuAssets;
+class Renderer3D;
+class UiRenderer;
+
+// Frame times of a run, seconds of wall time.
+struct FrameStats {
+    int frames = 0;
+    double meanFrame = 0.0; // the whole frame: events, step, drawing, showing
+    double worstFrame = 0.0;
+    double toFirstFrame = 0.0; // from Open to the first frame shown
+};
+
+class Frontend {
+public:
+    Frontend();
+    ~Frontend();
+    Frontend(const Frontend&) = delete;
+    Frontend& operator=(const Frontend&) = delete;
+
+    // Opens the font, the window and the drawing resources, and makes every registered picture.
+    // False, with an error logged and nothing left open, when any of them is missing (no
+    // display, no OpenGL 3.3, no font).
+    bool Open(const FrontendOptions& options);
+    bool IsOpen() const { return renderer_ != nullptr; }
+    const FrontendOptions& Options() const { return options_; }
+
+    PictureLibrary& Pictures() { return pictures_; }
+    MeshLibrary& Meshes() { return meshes_; }
+    FontLibrary& Fonts() { return fonts_; }
+    Window& GetWindow() { return window_; }
+    Renderer3D& World() { return *renderer_; }
+
+    // Runs the scene until the player quits (the window is closed, or Escape when it quits),
+    // or for the options' number of frames, saving the last one when a screenshot path is
+    // given. False when the window is not open or the screenshot could not be saved.
+    bool Run(engine::Scene& scene);
+
+    // The parts of one frame, for callers that run their own loop (tests).
+    // Handles the waiting events and sizes; false once the player asked to quit.
+    bool HandleEvents(engine::Scene& scene);
+    // Draws the scene as it is now into the back buffer.
+    void Draw(const engine::Scene& scene);
+    // Shows what was drawn.
+    void Present();
+    // What the last Draw made (the back buffer, read before Present), top row first, opaque.
+    Canvas2D ReadPixels() const;
+    // ReadPixels saved as .png (or .ppm); false, logged, when it cannot be written.
+    bool SaveScreenshot(const std::string& path) const;
+
+    const FrameStats& Stats() const { return stats_; }
+
+private:
+    void Close();
+    void ApplySize(engine::Scene& scene);
+
+    FrontendOptions options_;
+    FontLibrary fonts_;
+    PictureLibrary pictures_;
+    MeshLibrary meshes_;
+    Window window_;
+    std::unique_ptr<GpuAssets> assets_;
+    std::unique_ptr<Renderer3D> renderer_;
+    std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<EventTranslator> events_;
+    const void* eventsInput_ = nullptr; // the input system the translator feeds
+    FrameStats stats_;
+    unsigned long long openedAt_ = 0; // performance counter
+};
+
+} // namespace frontend

@@ -1,0 +1,53 @@
+// Draws the interface over the 3D world, in the interface system's draw order, in window pixels
+// (origin bottom-left): images (picture times colour times the groups' opacity; a picture with
+// a border keeps its corners' size, see Picture), text in the
+// game's font placed by its alignment, and bars. Each element is cut to its clip rectangle (a
+// scroll view's viewport). A pressed button, and everything on it, is drawn darker. It only
+// reads the scene.
+//
+// A bar with a fill rectangle is simply its two images (the track and the fill, which the bar
+// sizes). An image on a bar without one shows the filled part in its colour over a dimmed
+// track of the whole width.
+#pragma once
+
+#include "engine/ui/Rect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "frontend/sdl/SpriteBatch.h"
+
+#include <glm/vec2.hpp>
+#include <vector>
+
+namespace frontend {
+
+class GpuAssets;
+struct GpuTexture;
+
+class UiRenderer {
+public:
+    static constexpr float pressedShade = 0.72f; // a pressed button's brightness
+    static constexpr float trackShade = 0.35f;   // a bar's unfilled part, against its colour
+
+    explicit UiRenderer(GpuAssets& assets) : assets_(&assets) {}
+
+    bool Build() { return batch_.Build(); }
+    // Draws into a viewport of the size (pixels); leaves blending on and depth testing off.
+    void Draw(const engine::UiSystem& ui, glm::ivec2 viewport);
+
+    // Where a text of the size (pixels) goes in its rectangle: its bottom-left corner, on
+    // whole pixels.
+    static glm::vec2 PlaceText(const engine::Rect& rect, glm::vec2 size, engine::TextAlignment alignment);
+
+private:
+    void DrawQuad(const engine::Rect& rect, glm::vec4 color, unsigned int texture,
+                  glm::vec2 uvMin = glm::vec2(0.0f), glm::vec2 uvMax = glm::vec2(1.0f));
+
+    void DrawSliced(const engine::Rect& rect, glm::vec4 color, const GpuTexture& texture, float scale);
+
+    GpuAssets* assets_;
+    SpriteBatch batch_;
+    std::vector<engine::UiSystem::DrawItem> items_;
+    glm::mat4 projection_{1.0f};
+};
+
+} // namespace frontend
