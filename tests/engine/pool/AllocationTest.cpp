@@ -4,33 +4,12 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <cstddef>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <new>
-
-namespace {
-bool counting = false;
-std::size_t allocations = 0;
-} // namespace
-
-// Every allocation of this test program goes through here, so the window above can count them.
-void* operator new(std::size_t size) {
-    if (counting) {
-        ++allocations;
-    }
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t /*size*/) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -61,17 +40,16 @@ TEST(ObjectPoolAllocationTest, TakeAndReturnOfAWarmPoolDoNotAllocate) {
     pool.Return(*coin);
     scene.Step(1.0f / 60.0f);
 
-    allocations = 0;
-    counting = true;
+    testsupport::AllocationWindow window;
     SceneObject* first =
         pool.Take("coin", {1.0f, 2.0f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &bar.GetTransform());
     pool.Return(*first);
     SceneObject* second = pool.Take("coin", &bar.GetTransform());
     pool.Return(*second, 0.0f);
     scene.Step(1.0f / 60.0f);
-    counting = false;
+    window.Close();
 
-    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(window.Count(), 0u);
     EXPECT_EQ(first, coin);
     EXPECT_EQ(second, coin);
     EXPECT_FALSE(pool.IsInUse(*coin));

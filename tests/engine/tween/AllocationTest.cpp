@@ -2,6 +2,7 @@
 // allocations made through operator new while the tween stage runs on its own.
 #include "TweenFixture.h"
 #include "engine/tween/Sequence.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <array>
 #include <atomic>
@@ -9,31 +10,6 @@
 #include <gtest/gtest.h>
 #include <new>
 #include <vector>
-
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<int> allocations{0};
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (counting.load()) {
-        ++allocations;
-    }
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -79,13 +55,12 @@ TEST_F(AllocationTest, AdvancingRunningTweensAllocatesNothing) {
     }
     Steps(3); // everything has started
 
-    allocations = 0;
-    counting = true;
+    testsupport::AllocationWindow window;
     for (int i = 0; i < 30; ++i) {
         tweens.OnFrameStage(engine::FrameStage::Tweens);
     }
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    window.Close();
+    EXPECT_EQ(window.Count(), 0u);
     EXPECT_GT(callbacks, 40) << "the sequences kept looping meanwhile";
 }
 

@@ -1,6 +1,7 @@
 #include "game/core/Channel.h"
 
 #include "game/core/Channels.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <cstddef>
 #include <cstdlib>
@@ -11,28 +12,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-// Counts heap allocations while `countAllocations` is set, to show that a raise allocates nothing.
-namespace {
-bool countAllocations = false;
-std::size_t allocationCount = 0;
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (countAllocations) {
-        ++allocationCount;
-    }
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -181,13 +160,12 @@ TEST_F(ChannelTest, RaiseDoesNotAllocate) {
     channel.Subscribe(&counter, &Counter::OnEvent);
     channel.Subscribe(&keyed, [&keyed](int value) { keyed += value; });
 
-    allocationCount = 0;
-    countAllocations = true;
+    testsupport::AllocationWindow window;
     channel.Raise(2);
     channel.Raise(3);
-    countAllocations = false;
+    window.Close();
 
-    EXPECT_EQ(allocationCount, 0U);
+    EXPECT_EQ(window.Count(), 0U);
     EXPECT_EQ(counter.total, 5);
     EXPECT_EQ(keyed, 5);
 }
