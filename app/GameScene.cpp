@@ -194,7 +194,7 @@ void GameScene::RegisterTemplates() {
                 sensed](engine::Scene& scene) -> engine::SceneObject& {
             engine::SceneObject& object = scene.CreateObject(name, nullptr, false);
             auto& gridCell = object.AddComponent<KV::Grid::GridCell>();
-            auto& renderer = object.AddComponent<engine::Renderer>(tile, "");
+            auto& renderer = object.AddComponent<engine::Renderer>(tile, tile);
             gridCell.renderer = object.GetHandle(&renderer);
             gridCell.cardTemplate = std::string(cardTemplate);
             gridCell.cellSetting = cellSetting;
@@ -215,7 +215,7 @@ void GameScene::RegisterTemplates() {
             engine::SceneObject& object = scene.CreateObject("Card", nullptr, false);
             auto& item = object.AddComponent<Item>();
             auto& volume = object.AddComponent<engine::SphereCollider>(physics);
-            auto& renderer = object.AddComponent<engine::Renderer>("card_shadow", "");
+            auto& renderer = object.AddComponent<engine::Renderer>("card_shadow", "card_shadow");
             engine::SceneObject& shine = scene.CreateObject("Shine", &object.GetTransform(), false);
             shine.AddComponent<engine::Renderer>("shine", "star_shine");
             item.entityCollider = object.GetHandle(&volume);
@@ -358,7 +358,7 @@ void GameScene::BuildBar() {
     inventory_->InventorySlotTemplate = std::string(slotTemplate);
     engine::SceneObject& container = scene_->CreateObject("InventoryCells", &bar.GetTransform());
     engine::SceneObject& ponton = scene_->CreateObject("Ponton", &bar.GetTransform());
-    ponton.AddComponent<engine::Renderer>("ponton", "");
+    ponton.AddComponent<engine::Renderer>("ponton", "ponton");
     inventory_->inventoryCellsContainer = container.Handle();
     inventory_->pontonObject = ponton.Handle();
     bar.SetActive(true);
@@ -372,7 +372,7 @@ void GameScene::BuildPlay() {
     limitWall_ = &wall.AddComponent<LimitWall>();
     wall.AddComponent<engine::BoxCollider>(*physics_, limitVolumeCenter, limitVolumeSize).SetTrigger(true);
     engine::SceneObject& conveyorEnd = scene_->CreateObject("ConveyorEnd");
-    conveyorEnd.AddComponent<engine::Renderer>("conveyor_end", "");
+    conveyorEnd.AddComponent<engine::Renderer>("conveyor_end", "conveyor_end");
     limitWall_->conveyorAnchorPoint = conveyorEnd.Handle();
     limitWall_->gridManager = grid_;
     wall.SetActive(true);

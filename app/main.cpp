@@ -1,6 +1,8 @@
 // deckline: the game's one program. With no verb it opens the game; the verbs run parts of it
 // headless (see --help).
 #include "app/DealVerb.h"
+#include "app/PlayVerb.h"
+#include "app/SimulateVerb.h"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -15,12 +17,19 @@ int main(int argc, char** argv) {
 
     DealOptions deal{{}, DECKLINE_DATA_DIR};
     const CLI::App& dealCommand = AddDealCommand(app, deal);
+    SimulateOptions simulate;
+    simulate.dataFolder = DECKLINE_DATA_DIR;
+    const CLI::App& simulateCommand = AddSimulateCommand(app, simulate);
+    PlayOptions play;
+    play.dataFolder = DECKLINE_DATA_DIR;
+    AddPlayOptions(app, play);
     CLI11_PARSE(app, argc, argv);
 
     if (dealCommand.parsed()) {
         return Deal(deal, std::cout, std::cerr);
     }
-    // The window comes with the frontend; until then the program explains itself.
-    std::cout << app.help();
-    return 0;
+    if (simulateCommand.parsed()) {
+        return Simulate(simulate, std::cout, std::cerr);
+    }
+    return Play(play, std::cout, std::cerr);
 }

@@ -1,10 +1,7 @@
 #include "tests/support/PlaySceneTest.h"
 
+#include "app/Bot.h"
 #include "engine/input/InputSystem.h"
-#include "engine/media/Camera.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/records/RecordReader.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenSystem.h"
@@ -133,25 +130,14 @@ Item* PlaySceneTest::PutCard(int x, int y, std::optional<EntityValue> value) {
 }
 
 glm::vec2 PlaySceneTest::ScreenPosition(const Item& card) {
-    glm::vec3 center{0.0f};
-    if (const engine::SphereCollider* volume = card.entityCollider.Get()) {
-        center = volume->Center();
-    }
-    const glm::vec3 screen =
-        game_->GameCamera().WorldToScreenPoint(card.GetTransform().TransformPoint(center));
-    return {screen.x, screen.y};
+    return Bot::ScreenPosition(*game_, card);
 }
 
 void PlaySceneTest::Tap(const Item& card) {
-    const engine::Camera& camera = game_->GameCamera();
     const glm::vec2 position = ScreenPosition(card);
-    EXPECT_TRUE(position.x >= 0.0f && position.x <= static_cast<float>(camera.PixelWidth()) &&
-                position.y >= 0.0f && position.y <= static_cast<float>(camera.PixelHeight()))
+    EXPECT_TRUE(Bot::OnScreen(*game_, position))
         << "the card is off the screen, at " << position.x << ", " << position.y;
-    const engine::Ray ray = camera.ScreenPointToRay(position);
-    engine::RaycastHit hit;
-    const bool met = game_->Physics().Raycast(ray.origin, ray.direction, hit);
-    EXPECT_TRUE(met && &hit.collider->Object() == &card.Object())
+    EXPECT_EQ(Bot::CardUnder(*game_, position), &card)
         << "a ray through the card's place does not meet the card first";
     TapScreen(position);
 }

@@ -1,0 +1,659 @@
+#include "app/GamePictures.h"
+
+#include "frontend/sdl/Canvas2D.h"
+#include "frontend/sdl/MeshLibrary.h"
+#include "frontend/sdl/PictureLibrary.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <utility>
+#include <vector>
+
+using frontend::Canvas2D;
+using frontend::MeshData;
+using frontend::MeshVertex;
+using frontend::PictureLibrary;
+
+namespace {
+
+constexpr float pi = 3.14159265358979f;
+
+// The card: its size on the floor and its thickness, world units.
+constexpr glm::vec2 cardSize{2.4f, 3.2f};
+constexpr float cardThickness = 0.14f;
+constexpr float cardLift = 0.02f; // the card's underside above the floor
+
+// A face picture is as long against its width as the card (3 : 4).
+constexpr int faceWidth = 240;
+constexpr int faceHeight = 320;
+
+constexpr glm::vec4 white{1.0f};
+constexpr glm::vec4 cream{0.99f, 0.97f, 0.92f, 1.0f};
+constexpr glm::vec4 gold{0.98f, 0.77f, 0.24f, 1.0f};
+
+// ---------------------------------------------------------------------------------------------
+// Pictures
+
+struct InkBox {
+    int left = 0;
+    int top = 0;
+    int right = 0; // one past the last column
+    int bottom = 0;
+    bool Empty() const { return right <= left || bottom <= top; }
+    glm::vec2 Centre() const {
+        return {static_cast<float>(left + right) * 0.5f, static_cast<float>(top + bottom) * 0.5f};
+    }
+};
+
+// Where a text picture really has ink: fonts leave room above and below the glyphs.
+InkBox InkOf(const Canvas2D& picture) {
+    InkBox box{picture.Width(), picture.Height(), 0, 0};
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            if (picture.Pixel(x, y).a > 24) {
+                box.left = std::min(box.left, x);
+                box.top = std::min(box.top, y);
+                box.right = std::max(box.right, x + 1);
+                box.bottom = std::max(box.bottom, y + 1);
+            }
+        }
+    }
+    return box;
+}
+
+// Pastes a text so that its ink (not its line box) is centred on the point, with a dark edge all
+// round so that white ink reads on light and dark panels alike; gives where the ink landed.
+InkBox PasteOutlined(Canvas2D& target, const Canvas2D& text, glm::vec2 centre, glm::vec4 ink, glm::vec4 edge,
+                     float width) {
+    const InkBox box = InkOf(text);
+    if (box.Empty()) {
+        return {};
+    }
+    const glm::vec2 corner = centre - box.Centre();
+    const auto paste = [&](glm::vec2 at, glm::vec4 tint) {
+        target.Blit(text, static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)), tint);
+    };
+    const int steps = 16;
+    for (int i = 0; i < steps; ++i) {
+        const float angle = static_cast<float>(i) / static_cast<float>(steps) * 2.0f * pi;
+        paste(corner + glm::vec2(std::cos(angle), std::sin(angle)) * width, edge);
+    }
+    paste(corner, ink);
+    const int x = static_cast<int>(std::lround(corner.x));
+    const int y = static_cast<int>(std::lround(corner.y));
+    return {box.left + x, box.top + y, box.right + x, box.bottom + y};
+}
+
+// The picture turned half a turn (the lower corner index of a card).
+Canvas2D Turned(const Canvas2D& picture) {
+    Canvas2D turned(picture.Width(), picture.Height());
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            turned.SetPixel(picture.Width() - 1 - x, picture.Height() - 1 - y, picture.Pixel(x, y));
+        }
+    }
+    return turned;
+}
+
+// Signed distance (pixels, negative inside) from a point to a rounded rectangle.
+float RoundedRectDistance(glm::vec2 point, glm::vec2 min, glm::vec2 max, float radius) {
+    const glm::vec2 centre = (min + max) * 0.5f;
+    const glm::vec2 half = (max - min) * 0.5f - glm::vec2(radius);
+    const glm::vec2 q = glm::abs(point - centre) - half;
+    return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+
+// A rounded tile: a thin border of one colour round a fill of another, each pixel set as it is
+// (the picture starts clear).
+Canvas2D Tile(int width, int height, float radius, float border, glm::vec4 fill, glm::vec4 edge) {
+    Canvas2D picture(width, height);
+    const glm::vec2 min(2.0f);
+    const glm::vec2 max(static_cast<float>(width) - 2.0f, static_cast<float>(height) - 2.0f);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const glm::vec2 at(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            const float d = RoundedRectDistance(at, min, max, radius);
+            const float inside = std::clamp(0.5f - d, 0.0f, 1.0f);
+            const float onEdge = std::clamp(0.5f - std::abs(d + border * 0.5f) + border * 0.5f, 0.0f, 1.0f);
+            const glm::vec4 colour = glm::mix(fill, edge, onEdge);
+            const float alpha = colour.a * inside;
+            picture.SetPixel(x, y,
+                             {static_cast<std::uint8_t>(std::lround(colour.r * 255.0f)),
+                              static_cast<std::uint8_t>(std::lround(colour.g * 255.0f)),
+                              static_cast<std::uint8_t>(std::lround(colour.b * 255.0f)),
+                              static_cast<std::uint8_t>(std::lround(alpha * 255.0f))});
+        }
+    }
+    return picture;
+}
+
+// A polyline through points a curve gives for t in 0..1.
+template <typename Curve>
+void StrokeCurve(Canvas2D& picture, Curve curve, int steps, float thickness, glm::vec4 colour) {
+    glm::vec2 from = curve(0.0f);
+    for (int i = 1; i <= steps; ++i) {
+        const glm::vec2 to = curve(static_cast<float>(i) / static_cast<float>(steps));
+        picture.StrokeLine(from, to, thickness, colour);
+        from = to;
+    }
+}
+
+// A star of `points` rays around a centre, turned by `turn` radians.
+std::vector<glm::vec2> Star(glm::vec2 centre, int points, float outer, float inner, float turn) {
+    std::vector<glm::vec2> outline;
+    for (int i = 0; i < points * 2; ++i) {
+        const float angle = turn + static_cast<float>(i) * pi / static_cast<float>(points);
+        const float radius = i % 2 == 0 ? outer : inner;
+        outline.push_back(centre + glm::vec2(std::sin(angle), -std::cos(angle)) * radius);
+    }
+    return outline;
+}
+
+std::string RankText(EntityValue value) {
+    switch (value) {
+    case EntityValue::Ace:
+        return "A";
+    case EntityValue::Jack:
+        return "J";
+    case EntityValue::Queen:
+        return "Q";
+    case EntityValue::King:
+        return "K";
+    default:
+        return std::to_string(static_cast<int>(value));
+    }
+}
+
+// The suits go round in a fixed order, so equal cards also share their suit.
+std::string SuitText(EntityValue value) {
+    static const std::array<const char*, 4> suits{"\u2660", "\u2665", "\u2663", "\u2666"};
+    return suits[static_cast<std::size_t>(static_cast<int>(value) - 1) % suits.size()];
+}
+
+// The cream card with a coloured panel on it; gives the panel's corners.
+void CardBase(Canvas2D& face, glm::vec4 rim, glm::vec4 panel) {
+    const auto w = static_cast<float>(faceWidth);
+    const auto h = static_cast<float>(faceHeight);
+    face.FillRoundedRect(0.0f, 0.0f, w, h, 30.0f, rim);
+    face.FillRoundedRect(13.0f, 13.0f, w - 26.0f, h - 26.0f, 20.0f, panel);
+    // A soft sheen over the upper part of the panel, and a darker foot, for a printed, glossy look.
+    face.FillRoundedRect(13.0f, 13.0f, w - 26.0f, (h - 26.0f) * 0.5f, 20.0f, {1.0f, 1.0f, 1.0f, 0.10f});
+    face.FillRoundedRect(13.0f, h - 13.0f - 26.0f, w - 26.0f, 26.0f, 20.0f, {0.0f, 0.0f, 0.0f, 0.10f});
+}
+
+Canvas2D NormalFace(PictureLibrary& pictures, EntityValue value) {
+    Canvas2D face(faceWidth, faceHeight);
+    const glm::vec3 colour = CardColour(value);
+    CardBase(face, cream, glm::vec4(colour, 1.0f));
+    const glm::vec4 edge(colour * 0.42f, 0.9f);
+    const std::string rank = RankText(value);
+    const auto centreX = static_cast<float>(faceWidth) * 0.5f;
+
+    const int rankSize = rank.size() > 1 ? 140 : 180;
+    const Canvas2D big = pictures.Text(rank, {rankSize, true, white, frontend::LineAlignment::Center});
+    const InkBox ink = PasteOutlined(face, big, {centreX, 138.0f}, white, edge, 4.0f);
+    if (value == EntityValue::Six || value == EntityValue::Nine) {
+        // Lying upside down, a 6 and a 9 would look alike: the bar under the figure tells them apart.
+        const float top = static_cast<float>(ink.bottom) + 9.0f;
+        face.FillRoundedRect(centreX - 40.0f, top - 2.0f, 80.0f, 15.0f, 7.0f, edge);
+        face.FillRoundedRect(centreX - 37.0f, top, 74.0f, 11.0f, 5.5f, white);
+    }
+
+    const Canvas2D suit = pictures.Text(SuitText(value), {76, false, white, frontend::LineAlignment::Center});
+    PasteOutlined(face, suit, {centreX, 262.0f}, white, edge, 3.0f);
+
+    const Canvas2D index = pictures.Text(rank, {40, true, white, frontend::LineAlignment::Center});
+    PasteOutlined(face, index, {42.0f, 46.0f}, white, edge, 2.0f);
+    PasteOutlined(face, Turned(index),
+                  {static_cast<float>(faceWidth) - 42.0f, static_cast<float>(faceHeight) - 46.0f}, white,
+                  edge, 2.0f);
+    return face;
+}
+
+void DrawSnowflake(Canvas2D& face, glm::vec2 centre, float radius, glm::vec4 ink) {
+    for (int arm = 0; arm < 6; ++arm) {
+        const float angle = static_cast<float>(arm) * pi / 3.0f;
+        const glm::vec2 along(std::sin(angle), -std::cos(angle));
+        face.StrokeLine(centre, centre + along * radius, 14.0f, ink);
+        for (const auto& [at, length] : {std::pair{0.48f, 30.0f}, std::pair{0.76f, 22.0f}}) {
+            const glm::vec2 from = centre + along * (radius * at);
+            for (const float side : {-1.0f, 1.0f}) {
+                const float branch = angle + side * pi / 4.0f;
+                face.StrokeLine(from, from + glm::vec2(std::sin(branch), -std::cos(branch)) * length, 10.0f,
+                                ink);
+            }
+        }
+        face.FillCircle(centre + along * radius, 9.0f, ink);
+    }
+    face.FillCircle(centre, 16.0f, ink);
+}
+
+// Two arrows chasing each other round a circle, anticlockwise: time running backwards.
+void DrawRewind(Canvas2D& face, glm::vec2 centre, float radius, glm::vec4 ink) {
+    const auto at = [&](float angle) {
+        return centre + glm::vec2(std::cos(angle), -std::sin(angle)) * radius;
+    };
+    for (const float start : {0.15f * pi, 1.15f * pi}) {
+        const float end = start + 0.62f * pi;
+        StrokeCurve(
+            face, [&](float t) { return at(start + (end - start) * t); }, 24, 18.0f, ink);
+        // The head, pointing on along the circle.
+        const float headAt = end + 0.05f * pi;
+        const glm::vec2 tip = at(headAt + 0.16f * pi);
+        const glm::vec2 out(std::cos(headAt), -std::sin(headAt));
+        const glm::vec2 base = at(headAt);
+        face.FillPolygon({tip, base + out * 24.0f, base - out * 24.0f}, ink);
+    }
+}
+
+void DrawBomb(Canvas2D& face, glm::vec2 centre, float radius) {
+    const glm::vec4 body{0.11f, 0.11f, 0.14f, 1.0f};
+    face.FillCircle(centre + glm::vec2(0.0f, 5.0f), radius + 2.0f, {0.0f, 0.0f, 0.0f, 0.25f});
+    face.FillCircle(centre, radius, body);
+    face.FillCircle(centre + glm::vec2(-radius * 0.36f, -radius * 0.38f), radius * 0.24f,
+                    {1.0f, 1.0f, 1.0f, 0.35f});
+    face.FillCircle(centre + glm::vec2(-radius * 0.5f, -radius * 0.1f), radius * 0.08f,
+                    {1.0f, 1.0f, 1.0f, 0.25f});
+    // The cap where the fuse goes in, on the upper right.
+    const glm::vec2 out = glm::normalize(glm::vec2(0.7f, -0.7f));
+    const glm::vec2 across(-out.y, out.x);
+    const glm::vec2 capBase = centre + out * (radius * 0.82f);
+    const glm::vec2 capTop = capBase + out * 24.0f;
+    face.FillPolygon({capBase + across * 17.0f, capTop + across * 15.0f, capTop - across * 15.0f,
+                      capBase - across * 17.0f},
+                     {0.32f, 0.33f, 0.38f, 1.0f});
+    // The fuse curls up to a spark.
+    const glm::vec2 fuseEnd = capTop + glm::vec2(30.0f, -30.0f);
+    const glm::vec2 bend = capTop + glm::vec2(2.0f, -30.0f);
+    StrokeCurve(face,
+                [&](float t) {
+                    return (1.0f - t) * (1.0f - t) * capTop + 2.0f * t * (1.0f - t) * bend + t * t * fuseEnd;
+                },
+                16, 7.0f, {0.93f, 0.80f, 0.58f, 1.0f});
+    face.FillPolygon(Star(fuseEnd, 8, 30.0f, 12.0f, 0.2f), {1.0f, 0.55f, 0.1f, 1.0f});
+    face.FillPolygon(Star(fuseEnd, 8, 17.0f, 7.0f, 0.6f), {1.0f, 0.92f, 0.3f, 1.0f});
+    face.FillCircle(fuseEnd, 5.0f, white);
+}
+
+Canvas2D SpecialFace(EntityValue value) {
+    Canvas2D face(faceWidth, faceHeight);
+    const glm::vec2 centre(static_cast<float>(faceWidth) * 0.5f, static_cast<float>(faceHeight) * 0.5f);
+    CardBase(face, gold, glm::vec4(CardColour(value), 1.0f));
+    switch (value) {
+    case EntityValue::Freeze:
+        DrawSnowflake(face, centre, 88.0f, {0.88f, 0.97f, 1.0f, 1.0f});
+        break;
+    case EntityValue::Rewind:
+        DrawRewind(face, centre, 70.0f, {1.0f, 0.86f, 0.28f, 1.0f});
+        break;
+    default:
+        DrawBomb(face, centre + glm::vec2(-8.0f, 18.0f), 66.0f);
+        break;
+    }
+    return face;
+}
+
+// A soft round shadow under a card. Round, because the card's own object turns with the yaw it
+// was dealt while the model on it stays square to the board.
+Canvas2D CardShadow() {
+    const int size = 128;
+    Canvas2D picture(size, size);
+    const float half = static_cast<float>(size) * 0.5f;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float r = glm::length(glm::vec2(static_cast<float>(x) + 0.5f - half,
+                                                  static_cast<float>(y) + 0.5f - half)) /
+                            half;
+            const float fade = 1.0f - std::clamp((r - 0.5f) / 0.5f, 0.0f, 1.0f);
+            const float alpha = fade * fade * (3.0f - 2.0f * fade) * 0.5f;
+            picture.SetPixel(x, y, {0, 0, 0, static_cast<std::uint8_t>(std::lround(alpha * 255.0f))});
+        }
+    }
+    return picture;
+}
+
+// A bright star with a glow, shown over a card that a bomb throws away.
+Canvas2D StarShine() {
+    const int size = 256;
+    Canvas2D picture(size, size);
+    const float half = static_cast<float>(size) * 0.5f;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float d = glm::length(glm::vec2(static_cast<float>(x) + 0.5f - half,
+                                                  static_cast<float>(y) + 0.5f - half)) /
+                            half;
+            const float fade = std::clamp(1.0f - d, 0.0f, 1.0f);
+            picture.SetPixel(x, y,
+                             {255, 226, 140, static_cast<std::uint8_t>(std::lround(fade * fade * 170.0f))});
+        }
+    }
+    const glm::vec2 centre(half);
+    picture.FillPolygon(Star(centre, 4, half * 0.96f, half * 0.14f, 0.0f), {1.0f, 0.95f, 0.75f, 0.85f});
+    picture.FillPolygon(Star(centre, 4, half * 0.55f, half * 0.1f, pi / 4.0f), {1.0f, 1.0f, 1.0f, 0.7f});
+    picture.FillCircle(centre, half * 0.12f, white);
+    return picture;
+}
+
+// One slat of the belt per repeat: a dark groove, a lit edge, then the face shading off.
+Canvas2D Belt() {
+    const int size = 128;
+    const glm::vec3 rubber{0.23f, 0.25f, 0.32f};
+    Canvas2D picture(size, size, glm::vec4(rubber, 1.0f));
+    for (int y = 0; y < size; ++y) {
+        glm::vec3 colour = rubber;
+        if (y < 7) {
+            colour = {0.10f, 0.11f, 0.15f};
+        } else if (y < 11) {
+            colour = {0.38f, 0.40f, 0.48f};
+        } else {
+            colour = rubber * (1.0f - 0.14f * static_cast<float>(y - 11) / static_cast<float>(size - 11));
+        }
+        picture.FillRect(0.0f, static_cast<float>(y), static_cast<float>(size), 1.0f,
+                         glm::vec4(colour, 1.0f));
+    }
+    std::uint32_t state = 17u; // a fixed grain, the same on every start
+    for (int i = 0; i < 900; ++i) {
+        state = state * 1664525u + 1013904223u;
+        const auto x = static_cast<int>((state >> 8) % static_cast<std::uint32_t>(size));
+        state = state * 1664525u + 1013904223u;
+        const auto y = static_cast<int>((state >> 8) % static_cast<std::uint32_t>(size));
+        picture.Blend(x, y, {0.0f, 0.0f, 0.0f, 1.0f}, 0.10f);
+    }
+    return picture;
+}
+
+// The heart of the lives row.
+Canvas2D Heart() {
+    const int size = 128;
+    Canvas2D picture(size, size);
+    const auto outline = [](glm::vec2 centre, float scale) {
+        std::vector<glm::vec2> points;
+        for (int i = 0; i < 72; ++i) {
+            const float t = static_cast<float>(i) / 72.0f * 2.0f * pi;
+            const float x = 16.0f * std::pow(std::sin(t), 3.0f);
+            const float y = 13.0f * std::cos(t) - 5.0f * std::cos(2.0f * t) - 2.0f * std::cos(3.0f * t) -
+                            std::cos(4.0f * t);
+            points.push_back(centre + glm::vec2(x, -y) * scale);
+        }
+        return points;
+    };
+    const glm::vec2 centre(64.0f, 60.0f);
+    picture.FillPolygon(outline(centre, 3.75f), {0.45f, 0.05f, 0.1f, 1.0f});
+    picture.FillPolygon(outline(centre, 3.35f), {0.95f, 0.22f, 0.32f, 1.0f});
+    picture.FillCircle({44.0f, 44.0f}, 10.0f, {1.0f, 1.0f, 1.0f, 0.55f});
+    return picture;
+}
+
+// The bar's base: the top runs from its far rim (first rows) to its near rim; the last rows
+// are the colour of its sides.
+constexpr int pontonHeight = 128;
+constexpr int pontonTopRows = 112;
+Canvas2D Ponton() {
+    Canvas2D picture(16, pontonHeight);
+    const glm::vec3 top{0.27f, 0.33f, 0.60f};
+    const glm::vec3 rim{0.56f, 0.63f, 0.88f};
+    for (int y = 0; y < pontonTopRows; ++y) {
+        const float across = static_cast<float>(y) / static_cast<float>(pontonTopRows - 1);
+        const float nearRim = std::min(across, 1.0f - across) * static_cast<float>(pontonTopRows);
+        const float glow = std::clamp(1.0f - nearRim / 7.0f, 0.0f, 1.0f);
+        const glm::vec3 colour = glm::mix(top * (1.05f - 0.12f * across), rim, glow);
+        picture.FillRect(0.0f, static_cast<float>(y), 16.0f, 1.0f, glm::vec4(colour, 1.0f));
+    }
+    picture.FillRect(0.0f, static_cast<float>(pontonTopRows), 16.0f,
+                     static_cast<float>(pontonHeight - pontonTopRows), {0.15f, 0.18f, 0.34f, 1.0f});
+    return picture;
+}
+
+// Flat colours the limit line and the hole are painted with: the band's yellow and black above,
+// below them the hole's wall shading down to black, the ground and its lit edge.
+Canvas2D ConveyorEnd() {
+    Canvas2D picture(64, 64);
+    picture.FillRect(0.0f, 0.0f, 32.0f, 32.0f, {1.0f, 0.78f, 0.14f, 1.0f});
+    picture.FillRect(32.0f, 0.0f, 32.0f, 32.0f, {0.12f, 0.12f, 0.14f, 1.0f});
+    for (int y = 32; y < 64; ++y) {
+        const float down = static_cast<float>(y - 32) / 31.0f;
+        const glm::vec3 colour = glm::mix(glm::vec3(0.20f, 0.22f, 0.29f), glm::vec3(0.0f), std::sqrt(down));
+        picture.FillRect(0.0f, static_cast<float>(y), 32.0f, 1.0f, glm::vec4(colour, 1.0f));
+    }
+    picture.FillRect(32.0f, 32.0f, 32.0f, 16.0f, {0.17f, 0.19f, 0.25f, 1.0f});
+    picture.FillRect(32.0f, 48.0f, 32.0f, 16.0f, {0.36f, 0.39f, 0.47f, 1.0f});
+    return picture;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Meshes
+
+// Faces along `normal`, whichever way its corners were given (see MeshLibrary's winding rule).
+void AddQuad(MeshData& mesh, const std::array<glm::vec3, 4>& corners, const std::array<glm::vec2, 4>& uvs,
+             glm::vec3 normal) {
+    const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
+    for (std::size_t i = 0; i < 4; ++i) {
+        mesh.vertices.push_back(MeshVertex{corners[i], normal, uvs[i], 1.0f});
+    }
+    const bool flip = glm::dot(glm::cross(corners[1] - corners[0], corners[2] - corners[0]), normal) > 0.0f;
+    for (const std::array<std::uint32_t, 3>& triangle :
+         {std::array<std::uint32_t, 3>{0, 1, 2}, std::array<std::uint32_t, 3>{0, 2, 3}}) {
+        mesh.indices.push_back(first + triangle[0]);
+        mesh.indices.push_back(first + (flip ? triangle[2] : triangle[1]));
+        mesh.indices.push_back(first + (flip ? triangle[1] : triangle[2]));
+    }
+}
+
+// A quad of one flat colour: every corner reads the same point of the picture.
+void AddFlatQuad(MeshData& mesh, const std::array<glm::vec3, 4>& corners, glm::vec2 uv, glm::vec3 normal) {
+    AddQuad(mesh, corners, {uv, uv, uv, uv}, normal);
+}
+
+// The mesh stretched by `scale` and moved by `offset`, its normals kept at right angles.
+MeshData Placed(MeshData mesh, glm::vec3 scale, glm::vec3 offset) {
+    for (MeshVertex& vertex : mesh.vertices) {
+        vertex.position = vertex.position * scale + offset;
+        vertex.normal = glm::normalize(vertex.normal / scale);
+    }
+    return mesh;
+}
+
+// The card: a slab whose top shows the face. Its back and rim read single points of the face
+// picture, the panel's colour and the cream rim, so that a card turning over in flight keeps
+// its colour.
+MeshData CardMesh() {
+    MeshData mesh = Placed(frontend::MakeSlab(cardThickness, 0.1f, 6), {cardSize.x, 1.0f, cardSize.y},
+                           {0.0f, cardLift + cardThickness * 0.5f, 0.0f});
+    const auto w = static_cast<float>(faceWidth);
+    const auto h = static_cast<float>(faceHeight);
+    const glm::vec2 panel(16.0f / w, 1.0f - 208.0f / h); // beside the figure, below the sheen
+    const glm::vec2 rim(4.0f / w, 0.5f);
+    for (MeshVertex& vertex : mesh.vertices) {
+        if (vertex.pictured < 0.5f) {
+            vertex.uv = vertex.normal.y < -0.5f ? panel : rim;
+            vertex.pictured = 1.0f;
+        }
+    }
+    return mesh;
+}
+
+MeshData PontonMesh() {
+    // Unit wide (the bar stretches it to the lanes), as deep as a slot, its top at the floor.
+    const float x = 0.6f;
+    const float z = 1.9f;
+    const float bottom = -0.7f;
+    const float topV = 1.0f - static_cast<float>(pontonTopRows) / static_cast<float>(pontonHeight);
+    const glm::vec2 side(0.5f, topV * 0.5f);
+    MeshData mesh;
+    AddQuad(mesh,
+            {glm::vec3(-x, 0.0f, -z), glm::vec3(x, 0.0f, -z), glm::vec3(x, 0.0f, z), glm::vec3(-x, 0.0f, z)},
+            {glm::vec2(0.0f, topV), glm::vec2(1.0f, topV), glm::vec2(1.0f, 1.0f), glm::vec2(0.0f, 1.0f)},
+            {0.0f, 1.0f, 0.0f});
+    for (const float s : {-1.0f, 1.0f}) {
+        AddFlatQuad(mesh,
+                    {glm::vec3(-x, 0.0f, s * z), glm::vec3(x, 0.0f, s * z), glm::vec3(x, bottom, s * z),
+                     glm::vec3(-x, bottom, s * z)},
+                    side, {0.0f, 0.0f, s});
+        AddFlatQuad(mesh,
+                    {glm::vec3(s * x, 0.0f, -z), glm::vec3(s * x, 0.0f, z), glm::vec3(s * x, bottom, z),
+                     glm::vec3(s * x, bottom, -z)},
+                    side, {s, 0.0f, 0.0f});
+    }
+    return mesh;
+}
+
+MeshData ConveyorEndMesh() {
+    // The piece is turned so that its +z points away from the board: the band lies across the
+    // line (0 to bandDepth), the hole opens beyond it, and firm ground follows.
+    const glm::vec2 yellow(0.25f, 0.75f);
+    const glm::vec2 dark(0.75f, 0.75f);
+    const glm::vec2 ground(0.75f, 0.37f);
+    const glm::vec2 lip(0.75f, 0.12f);
+    const float wallTop = 0.49f; // the wall's shading, top to bottom
+    const float wallFoot = 0.01f;
+    const float half = 16.0f; // wider than the widest board
+    const float bandDepth = 0.9f;
+    const float bandHeight = -0.012f;
+    const float holeEnd = 2.8f;
+    const float depth = -30.0f;
+    const glm::vec3 up(0.0f, 1.0f, 0.0f);
+    MeshData mesh;
+
+    // Slanted yellow and black stripes.
+    const float stripe = 0.55f;
+    const float slant = 0.45f;
+    int index = 0;
+    for (float x = -half - slant; x < half; x += stripe, ++index) {
+        AddFlatQuad(mesh,
+                    {glm::vec3(x, bandHeight, 0.0f), glm::vec3(x + stripe, bandHeight, 0.0f),
+                     glm::vec3(x + stripe + slant, bandHeight, bandDepth),
+                     glm::vec3(x + slant, bandHeight, bandDepth)},
+                    index % 2 == 0 ? yellow : dark, up);
+    }
+    // The hole: its wall under the line, facing the player, its sides and its floor far down.
+    AddQuad(mesh,
+            {glm::vec3(-half, bandHeight, bandDepth), glm::vec3(half, bandHeight, bandDepth),
+             glm::vec3(half, depth, bandDepth), glm::vec3(-half, depth, bandDepth)},
+            {glm::vec2(0.25f, wallTop), glm::vec2(0.25f, wallTop), glm::vec2(0.25f, wallFoot),
+             glm::vec2(0.25f, wallFoot)},
+            {0.0f, 0.0f, 1.0f});
+    for (const float s : {-1.0f, 1.0f}) {
+        AddQuad(mesh,
+                {glm::vec3(s * half, bandHeight, bandDepth), glm::vec3(s * half, bandHeight, holeEnd),
+                 glm::vec3(s * half, depth, holeEnd), glm::vec3(s * half, depth, bandDepth)},
+                {glm::vec2(0.25f, wallTop), glm::vec2(0.25f, wallTop), glm::vec2(0.25f, wallFoot),
+                 glm::vec2(0.25f, wallFoot)},
+                {-s, 0.0f, 0.0f});
+    }
+    AddFlatQuad(mesh,
+                {glm::vec3(-half, depth, bandDepth), glm::vec3(half, depth, bandDepth),
+                 glm::vec3(half, depth, holeEnd), glm::vec3(-half, depth, holeEnd)},
+                glm::vec2(0.25f, wallFoot), up);
+    // Firm ground on the player's side of the hole, with a lit edge along the hole.
+    const float lipDepth = 0.25f;
+    AddFlatQuad(mesh,
+                {glm::vec3(-half * 2.0f, 0.0f, holeEnd), glm::vec3(half * 2.0f, 0.0f, holeEnd),
+                 glm::vec3(half * 2.0f, 0.0f, holeEnd + lipDepth),
+                 glm::vec3(-half * 2.0f, 0.0f, holeEnd + lipDepth)},
+                lip, up);
+    AddFlatQuad(
+        mesh,
+        {glm::vec3(-half * 2.0f, 0.0f, holeEnd + lipDepth), glm::vec3(half * 2.0f, 0.0f, holeEnd + lipDepth),
+         glm::vec3(half * 2.0f, 0.0f, holeEnd + 40.0f), glm::vec3(-half * 2.0f, 0.0f, holeEnd + 40.0f)},
+        ground, up);
+    return mesh;
+}
+
+} // namespace
+
+std::string CardFacePicture(EntityValue value) {
+    std::string name = "card_" + engine::NameOf(value);
+    for (std::size_t i = 5; i < name.size(); ++i) {
+        if (name[i] >= 'A' && name[i] <= 'Z') {
+            name[i] = static_cast<char>(name[i] - 'A' + 'a');
+        }
+    }
+    return name;
+}
+
+glm::vec3 CardColour(EntityValue value) {
+    // Round the colour wheel from Ace to Jack, then three deep colours for the court; neighbours
+    // in value are far apart in hue, so the few values of an early level never look alike.
+    switch (value) {
+    case EntityValue::Ace:
+        return {0.86f, 0.13f, 0.20f}; // red
+    case EntityValue::Two:
+        return {0.97f, 0.50f, 0.08f}; // orange
+    case EntityValue::Three:
+        return {0.16f, 0.62f, 0.28f}; // green
+    case EntityValue::Four:
+        return {0.16f, 0.38f, 0.88f}; // blue
+    case EntityValue::Five:
+        return {0.93f, 0.73f, 0.06f}; // yellow
+    case EntityValue::Six:
+        return {0.58f, 0.25f, 0.82f}; // violet
+    case EntityValue::Seven:
+        return {0.04f, 0.65f, 0.68f}; // teal
+    case EntityValue::Eight:
+        return {0.93f, 0.36f, 0.62f}; // pink
+    case EntityValue::Nine:
+        return {0.52f, 0.74f, 0.13f}; // lime
+    case EntityValue::Ten:
+        return {0.28f, 0.64f, 0.96f}; // sky
+    case EntityValue::Jack:
+        return {0.60f, 0.36f, 0.18f}; // brown
+    case EntityValue::Queen:
+        return {0.62f, 0.10f, 0.30f}; // wine
+    case EntityValue::King:
+        return {0.20f, 0.22f, 0.28f}; // charcoal
+    case EntityValue::Freeze:
+        return {0.10f, 0.36f, 0.78f};
+    case EntityValue::Rewind:
+        return {0.40f, 0.18f, 0.66f};
+    case EntityValue::Bomb:
+        return {0.90f, 0.26f, 0.16f};
+    }
+    return {0.5f, 0.5f, 0.5f};
+}
+
+void RegisterGamePictures(PictureLibrary& pictures, frontend::MeshLibrary& meshes) {
+    for (const auto& entry : engine::EnumNames<EntityValue>::entries) {
+        const EntityValue value = entry.value;
+        pictures.Register(CardFacePicture(value), [value](PictureLibrary& library) {
+            return IsNormalValue(value) ? NormalFace(library, value) : SpecialFace(value);
+        });
+    }
+    pictures.Register("card_shadow", [](PictureLibrary&) { return CardShadow(); });
+    pictures.Register("star_shine", [](PictureLibrary&) { return StarShine(); });
+    pictures.Register("cell_tile", [](PictureLibrary&) {
+        return Tile(140, 172, 22.0f, 3.0f, {1.0f, 1.0f, 1.0f, 0.06f}, {1.0f, 1.0f, 1.0f, 0.20f});
+    });
+    pictures.Register("slot_tile", [](PictureLibrary&) {
+        return Tile(124, 156, 20.0f, 5.0f, {0.04f, 0.05f, 0.12f, 0.45f}, {0.86f, 0.90f, 1.0f, 0.85f});
+    });
+    pictures.Register(
+        "conveyor_belt", [](PictureLibrary&) { return Belt(); }, frontend::PictureWrap::Repeat);
+    pictures.Register("ponton", [](PictureLibrary&) { return Ponton(); });
+    pictures.Register("conveyor_end", [](PictureLibrary&) { return ConveyorEnd(); });
+    pictures.Register("life_heart", [](PictureLibrary&) { return Heart(); });
+
+    meshes.Register("card", CardMesh());
+    meshes.Register("card_shadow", Placed(frontend::MakePlane(), {4.2f, 1.0f, 4.2f}, {0.0f, 0.012f, 0.0f}));
+    MeshData shine = Placed(frontend::MakePlane(), {6.0f, 1.0f, 6.0f}, {0.0f, 0.3f, 0.0f});
+    shine.doubleSided = true;
+    meshes.Register("shine", std::move(shine));
+    meshes.Register("cell_tile", Placed(frontend::MakePlane(), {3.5f, 1.0f, 4.3f}, {0.0f, 0.004f, 0.0f}));
+    meshes.Register("slot_tile", Placed(frontend::MakePlane(), {2.9f, 1.0f, 3.55f}, {0.0f, 0.006f, 0.0f}));
+    // One stripe per lane, from the limit line to beyond the far end of any board; each lane
+    // narrows it to its share of the board (a unit wide on a board of three lanes).
+    meshes.Register("lane_stripe", Placed(frontend::MakePlane(), {3.0f, 1.0f, 400.0f}, {0.0f, 0.0f, 200.0f}));
+    // The belt under every board: from just beyond the line to the far distance, wider than any
+    // board; its picture repeats once per 1.25 units along it, the distance the board moves
+    // while the scrolling shifts the texture by a whole repeat.
+    const glm::vec2 beltSize{80.0f, 400.5f};
+    meshes.Register("conveyor",
+                    Placed(frontend::MakePlane({beltSize.x / 5.0f, beltSize.y / 1.25f}),
+                           {beltSize.x, 1.0f, beltSize.y}, {10.0f, 0.0f, beltSize.y * 0.5f - 0.5f}));
+    meshes.Register("ponton", PontonMesh());
+    meshes.Register("conveyor_end", ConveyorEndMesh());
+}

@@ -1,0 +1,323 @@
+#include "app/SimulateVerb.h"
+
+#include "app/GameScene.h"
+#include "app/PlayInvariants.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/Random.h"
+#include "engine/scene/Scene.h"
+#include "game/cards/SettingsLibrary.h"
+#include "game/core/Channels.h"
+#include "game/levels/LevelData.h"
+#include "game/levels/LevelLibrary.h"
+#include "game/levels/LevelLoader.h"
+#include "game/rules/LifeManager.h"
+
+#include <CLI/CLI.hpp>
+#include <cmath>
+#include <fmt/core.h>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <vector>
+
+namespace {
+
+constexpr float frameStep = 1.0f / 60.0f; // seconds of game time per frame
+
+// Writes the errors of the log to a stream while it lives, and still hands every line to the sink
+// it replaced. Warnings stay out: every start of the game warns once that it is already in play.
+class ErrorStream final : public engine::LogSink {
+public:
+    explicit ErrorStream(std::ostream& out) : out_(out), previous_(engine::Log::SetSink(this)) {}
+    ~ErrorStream() override { engine::Log::SetSink(previous_); }
+    ErrorStream(const ErrorStream&) = delete;
+    ErrorStream& operator=(const ErrorStream&) = delete;
+
+    void Write(const engine::LogEntry& entry) override {
+        if (entry.level == engine::LogLevel::Error) {
+            out_ << '[' << engine::ToString(entry.level) << "] " << entry.text << '\n';
+        }
+        if (previous_ != nullptr) {
+            previous_->Write(entry);
+        }
+    }
+
+private:
+    std::ostream& out_;
+    engine::LogSink* previous_;
+};
+
+// Listens to how the level goes, for as long as it lives.
+class Watch {
+public:
+    Watch() {
+        LevelControllerEvents::LevelCleared.Subscribe(
+            this, [this](const LevelData*, LevelController*) { Decide(RunResult::Won, RunReason::Cleared); });
+        LevelControllerEvents::LevelFailed.Subscribe(this, [this](const LevelData*, LevelController*) {
+            Decide(RunResult::Lost, RunReason::Unknown);
+        });
+        // Heard after the level controller, which loses the level inside the same raise: the
+        // cause is settled when the frame is over.
+        GameTimerEvents::TimerOut.Subscribe(this, [this] { causes_.push_back(RunReason::Time); });
+        LifeManagerEvents::Death.Subscribe(this, [this] { causes_.push_back(RunReason::Lives); });
+        LevelControllerEvents::MatchCompleted.Subscribe(this, [this](EntityValue) { ++matches; });
+        LevelControllerEvents::SetFinalScore.Subscribe(
+            this, [this](int livesLeft, const LevelData*) { stars = livesLeft; });
+    }
+    ~Watch() {
+        LevelControllerEvents::LevelCleared.Unsubscribe(this);
+        LevelControllerEvents::LevelFailed.Unsubscribe(this);
+        GameTimerEvents::TimerOut.Unsubscribe(this);
+        LifeManagerEvents::Death.Unsubscribe(this);
+        LevelControllerEvents::MatchCompleted.Unsubscribe(this);
+        LevelControllerEvents::SetFinalScore.Unsubscribe(this);
+    }
+    Watch(const Watch&) = delete;
+    Watch& operator=(const Watch&) = delete;
+
+    // Forgets what was heard so far.
+    void Reset() {
+        result.reset();
+        reason = RunReason::Stalled;
+        matches = 0;
+        stars = 0;
+        causes_.clear();
+    }
+    void BeginFrame() { causes_.clear(); }
+    // After the frame: true once the level is won or lost.
+    bool EndFrame() {
+        if (result && *result == RunResult::Lost && reason == RunReason::Unknown && !causes_.empty()) {
+            reason = causes_.front();
+        }
+        return result.has_value();
+    }
+
+    std::optional<RunResult> result;
+    RunReason reason = RunReason::Stalled;
+    int matches = 0;
+    int stars = 0;
+
+private:
+    // The first outcome stands.
+    void Decide(RunResult outcome, RunReason why) {
+        if (!result) {
+            result = outcome;
+            reason = why;
+        }
+    }
+
+    std::vector<RunReason> causes_;
+};
+
+std::string_view ResultName(RunResult result) {
+    switch (result) {
+    case RunResult::Won:
+        return "won";
+    case RunResult::Lost:
+        return "lost";
+    case RunResult::Stalled:
+        break;
+    }
+    return "stalled";
+}
+
+std::string_view ReasonName(RunReason reason) {
+    switch (reason) {
+    case RunReason::Cleared:
+        return "cleared";
+    case RunReason::Time:
+        return "time";
+    case RunReason::Lives:
+        return "lives";
+    case RunReason::Unknown:
+        return "unknown";
+    case RunReason::Stalled:
+        break;
+    }
+    return "stalled";
+}
+
+double Rounded(double value, double places) {
+    const double scale = std::pow(10.0, places);
+    return std::round(value * scale) / scale;
+}
+
+// A --level value with a path separator or a .json ending is a record file; anything else a
+// name of the main list (names never hold a separator).
+bool IsRecordFile(const std::string& level) {
+    return level.find('/') != std::string::npos || level.find('\\') != std::string::npos ||
+           std::filesystem::path(level).extension() == ".json";
+}
+
+} // namespace
+
+RunReport PlayRun(GameScene& game, const LevelData& level, const RunOptions& options) {
+    RunReport report;
+    engine::Random::Seed(options.seed); // decorative randomness replays as well
+    engine::Scene& scene = game.Scene();
+    Watch watch;
+    // The game opens on the level loaded last; the player goes home and plays this level.
+    scene.Step(frameStep);
+    if (GoHomeButtonEvents::Clicked.HasListeners()) {
+        GoHomeButtonEvents::Clicked.Raise();
+    }
+    game.Loader().LoadLevel(&level);
+    watch.Reset();
+
+    Bot bot(game, options.bot, options.seed);
+    const auto limit = static_cast<long>(std::ceil((level.GameTime() + stallMargin) / frameStep));
+    long frames = 0;
+    while (true) {
+        bot.BeforeFrame();
+        watch.BeginFrame();
+        scene.Step(frameStep);
+        ++frames;
+        if (options.afterFrame) {
+            options.afterFrame(game);
+        }
+        if (options.check) {
+            report.violation = PlayInvariants::Check(game);
+            if (!report.violation.empty()) {
+                break;
+            }
+        }
+        if (watch.EndFrame()) {
+            report.result = *watch.result;
+            report.reason = watch.reason;
+            break;
+        }
+        if (frames >= limit) {
+            break; // stalled
+        }
+    }
+    report.seconds = static_cast<double>(frames) * static_cast<double>(frameStep);
+    report.lives = game.Lives().ActiveLifeCount();
+    report.stars = report.result == RunResult::Won ? watch.stars : 0;
+    report.taps = bot.Taps();
+    report.matches = watch.matches;
+    return report;
+}
+
+int Simulate(const SimulateOptions& options, std::ostream& out, std::ostream& err) {
+    ErrorStream sink(err);
+    if (options.runs < 1) {
+        engine::Log::Error("There must be at least one run, not {0}.", options.runs);
+        return 2;
+    }
+    std::unique_ptr<LevelData> recordLevel;
+    if (IsRecordFile(options.level)) {
+        recordLevel = KV::LevelManagement::LevelLibrary::LoadLevelFile(options.level, options.dataFolder);
+        if (recordLevel == nullptr) {
+            return 2; // its problems are in the log, hence on `err`
+        }
+    }
+
+    std::string levelName;
+    int wins = 0;
+    double totalSeconds = 0.0;
+    for (int run = 0; run < options.runs; ++run) {
+        const std::uint32_t seed = options.seed + static_cast<std::uint32_t>(run);
+        // Declared after the record, so the scene goes first.
+        GameScene game(GameSceneOptions{options.dataFolder, {}, {}});
+        const LevelData* level = recordLevel.get();
+        if (level == nullptr) {
+            const auto& levels = game.Levels();
+            level =
+                options.level.empty() ? levels.MainLevels().GetLevelData(0) : levels.FindLevel(options.level);
+            if (level == nullptr) {
+                engine::Log::Error(options.level.empty() ? "The main level list of {1} offers no level."
+                                                         : "No level '{0}' in the main level list of {1}.",
+                                   options.level, options.dataFolder.string());
+                return 2;
+            }
+        }
+        if (game.Settings().FindCardSetting(level->ItemSettingsName()) == nullptr) {
+            engine::Log::Error("{0}: the card settings '{1}' it names did not load from {2}.", level->Name(),
+                               level->ItemSettingsName(), options.dataFolder.string());
+            return 2;
+        }
+        levelName = level->Name();
+
+        const RunReport report =
+            PlayRun(game, *level, RunOptions{options.bot, seed, options.check, options.afterFrame});
+        if (!report.violation.empty()) {
+            err << fmt::format("Play invariant broken in run {} (seed {}) of {} after {:.2f} s: {}\n",
+                               run + 1, seed, levelName, report.seconds, report.violation);
+            return 3;
+        }
+        wins += report.result == RunResult::Won ? 1 : 0;
+        totalSeconds += report.seconds;
+        if (options.json) {
+            nlohmann::ordered_json line;
+            line["run"] = run + 1;
+            line["seed"] = seed;
+            line["level"] = levelName;
+            line["bot"] = BotStrategyName(options.bot);
+            line["result"] = ResultName(report.result);
+            line["reason"] = ReasonName(report.reason);
+            line["seconds"] = Rounded(report.seconds, 2);
+            line["lives"] = report.lives;
+            line["stars"] = report.stars;
+            line["taps"] = report.taps;
+            line["matches"] = report.matches;
+            out << line.dump() << std::endl;
+        } else {
+            const std::string ending = report.result == RunResult::Stalled
+                                           ? fmt::format("stalled after {:.2f} s", report.seconds)
+                                           : fmt::format("{} ({}) in {:.2f} s", ResultName(report.result),
+                                                         ReasonName(report.reason), report.seconds);
+            out << fmt::format("run {} seed {}: {}, lives {}, stars {}, taps {}, matches {}", run + 1, seed,
+                               ending, report.lives, report.stars, report.taps, report.matches)
+                << std::endl;
+        }
+    }
+
+    const double winRate = static_cast<double>(wins) / static_cast<double>(options.runs);
+    const double meanSeconds = totalSeconds / static_cast<double>(options.runs);
+    if (options.json) {
+        nlohmann::ordered_json summary;
+        summary["summary"] = true;
+        summary["level"] = levelName;
+        summary["bot"] = BotStrategyName(options.bot);
+        summary["runs"] = options.runs;
+        summary["wins"] = wins;
+        summary["winRate"] = Rounded(winRate, 4);
+        summary["meanSeconds"] = Rounded(meanSeconds, 2);
+        out << summary.dump() << std::endl;
+    } else {
+        out << fmt::format("{} {}: {} of {} won ({:.1f}%), mean time {:.2f} s", levelName,
+                           BotStrategyName(options.bot), wins, options.runs, winRate * 100.0, meanSeconds)
+            << std::endl;
+    }
+    return 0;
+}
+
+CLI::App& AddSimulateCommand(CLI::App& program, SimulateOptions& options) {
+    CLI::App* simulate = program.add_subcommand(
+        "simulate",
+        "Play whole levels headless with a bot, as fast as the machine allows, and print how each run "
+        "ended, then the win rate and the mean time.");
+    simulate->add_option("--level", options.level,
+                         "A level name of the main list (Level_01) or a level record file "
+                         "(data/levels/Level_01.json); by default the first level of the main list.");
+    simulate->add_option("--runs", options.runs, "How many runs to play.")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    simulate
+        ->add_option_function<std::string>(
+            "--bot", [&options](const std::string& name) { options.bot = ParseBotStrategy(name).value(); },
+            "How the bot plays: greedy or random.")
+        ->check(CLI::IsMember({std::string(BotStrategyName(BotStrategy::Greedy)),
+                               std::string(BotStrategyName(BotStrategy::Random))}))
+        ->default_str(std::string(BotStrategyName(options.bot)));
+    simulate
+        ->add_option("--seed", options.seed, "The bot's seed for the first run; run k plays with seed + k.")
+        ->capture_default_str();
+    simulate->add_flag("--json", options.json, "One JSON object per line: one per run, then a summary.");
+    simulate->add_flag(
+        "--check", options.check,
+        "Check the play invariants after every frame; the first violation stops with status 3.");
+    simulate->add_option("--data", options.dataFolder, "The data folder of the authored records.")
+        ->capture_default_str();
+    return *simulate;
+}
