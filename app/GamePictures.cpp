@@ -78,7 +78,7 @@ InkBox PasteOutlined(Canvas2D& target, const Canvas2D& text, glm::vec2 centre, g
     const auto paste = [&](glm::vec2 at, glm::vec4 tint) {
         target.Blit(text, static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)), tint);
     };
-    const int steps = 16;
+    const int steps = 10;
     for (int i = 0; i < steps; ++i) {
         const float angle = static_cast<float>(i) / static_cast<float>(steps) * 2.0f * pi;
         paste(corner + glm::vec2(std::cos(angle), std::sin(angle)) * width, edge);
@@ -175,7 +175,7 @@ std::string SuitText(EntityValue value) {
     return suits[static_cast<std::size_t>(static_cast<int>(value) - 1) % suits.size()];
 }
 
-// The cream card with a coloured panel on it; gives the panel's corners.
+// The card's rim (cream, or gold for a special card) with the coloured panel inside it.
 void CardBase(Canvas2D& face, glm::vec4 rim, glm::vec4 panel) {
     const auto w = static_cast<float>(faceWidth);
     const auto h = static_cast<float>(faceHeight);
@@ -577,8 +577,8 @@ std::string CardFacePicture(EntityValue value) {
 }
 
 glm::vec3 CardColour(EntityValue value) {
-    // Round the colour wheel from Ace to Jack, then three deep colours for the court; neighbours
-    // in value are far apart in hue, so the few values of an early level never look alike.
+    // Neighbouring values are far apart in hue, so the few values of an early level never look
+    // alike; the court cards take the deeper colours.
     switch (value) {
     case EntityValue::Ace:
         return {0.86f, 0.13f, 0.20f}; // red

@@ -2,6 +2,7 @@
 
 #include "engine/media/Renderer.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
@@ -41,6 +42,7 @@ void GridCell::SetColliderEnabled(bool enabled) {
 
 void GridCell::Initialize(glm::ivec2 position, glm::vec2 spacing, const LevelData& levelData) {
     currentSequence_.Kill();
+    falling_ = false;
     SetColliderEnabled(true);
     levelData_ = &levelData;
     state_ = CellState::Empty;
@@ -156,6 +158,13 @@ void GridCell::MoveTo(glm::vec3 newPosition) {
 
 void GridCell::FallInHole() {
     SetColliderEnabled(false);
+    falling_ = true;
+    // The card goes down with the cell: nobody can tap it into the bar on the way.
+    if (Item* falling = card_.Get()) {
+        if (engine::SphereCollider* volume = falling->entityCollider.Get()) {
+            volume->SetEnabled(false);
+        }
+    }
     auto* tweens = GetScene().GetSystem<engine::TweenSystem>();
     if (tweens == nullptr) {
         return;

@@ -75,6 +75,8 @@ public:
     // The card reached the limit line: the cell is thrown toward the line and drops out of
     // sight; then the board deals the card's value again at its far end and the cell is hidden.
     void FallInHole();
+    // Between reaching the limit line and leaving play: its card goes down with it.
+    bool IsFalling() const { return falling_; }
     // Out of play: collider off, card forgotten (returned to the pool when despawn is set), the
     // cell parked far out of sight at (1000, 1000, 1000). It stays in its owner's list.
     void Hide(bool despawn);
@@ -99,6 +101,7 @@ private:
     engine::Sequence currentSequence_;
     std::vector<engine::Tween> moves_; // slides that may still run
     glm::ivec2 gridPosition_{0, 0};
+    bool falling_ = false;
     CellState state_ = CellState::Empty;
     const LevelData* levelData_ = nullptr;
 };

@@ -81,6 +81,11 @@ void Item::SetPosition() {
 }
 
 void Item::Clicked() {
+    // A card going down the hole with its cell is already lost to the player: a tap on it (its
+    // volume may be on again if a move home ended during the fall) changes nothing.
+    if (const KV::Grid::GridCell* home = cell.Get(); home != nullptr && home->IsFalling()) {
+        return;
+    }
     if (IsSpecialValue(Value())) {
         ActivateEffect();
         return;

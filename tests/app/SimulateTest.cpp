@@ -104,6 +104,9 @@ TEST_F(SimulateTest, TheRandomBotPlaysWithoutBreakingTheGame) {
     options.bot = BotStrategy::Random;
     options.check = true;
     options.json = true;
+    // Seed 20 taps a card whose cell is already going down the hole (a tap that once put a
+    // card into the bar that the fall then returned to the pool).
+    options.seed = 20;
     const Simulation simulation = Run(options);
     ASSERT_EQ(simulation.status, 0) << simulation.err;
     ASSERT_EQ(simulation.lines.size(), 2u);
