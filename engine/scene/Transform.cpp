@@ -3,6 +3,7 @@
 #include "engine/scene/Rotation.h"
 #include "engine/scene/SceneObject.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
@@ -84,6 +85,17 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
         }
     }
     return false;
+}
+
+void Transform::SetAsFirstSibling() {
+    if (parent_ == nullptr) {
+        return;
+    }
+    auto& siblings = parent_->children_;
+    const auto found = std::find(siblings.begin(), siblings.end(), this);
+    if (found != siblings.end()) {
+        std::rotate(siblings.begin(), found, found + 1);
+    }
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorldPlacement) {

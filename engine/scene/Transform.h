@@ -61,6 +61,8 @@ public:
         return index < children_.size() ? children_[index] : nullptr;
     }
     bool IsChildOf(const Transform& ancestor) const; // true for itself too
+    // Moves it to the front of its parent's children (drawn first, so behind its siblings).
+    void SetAsFirstSibling();
 
 private:
     friend class SceneObject;
