@@ -10,6 +10,7 @@
 #include "frontend/sdl/Frontend.h"
 #include "frontend/sdl/demo/DemoScene.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/VirtualDisplay.h"
 
 #include <SDL.h>
 #include <csignal>
@@ -25,66 +26,7 @@ namespace {
 
 using frontend::Canvas2D;
 
-// An X server for the tests of this program: the one DISPLAY names, or an Xvfb of our own.
-class XServer {
-public:
-    ~XServer() { Stop(); }
-
-    // Empty when a display is ready; otherwise why not.
-    std::string Start() {
-        const char* display = std::getenv("DISPLAY");
-        if (display != nullptr && *display != '\0') {
-            return {};
-        }
-        if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) {
-            return "Xvfb is not installed (scripts/bootstrap installs it)";
-        }
-        int ready[2];
-        if (pipe(ready) != 0) {
-            return "no pipe for Xvfb";
-        }
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(ready[0]);
-            const std::string fd = std::to_string(ready[1]);
-            std::freopen("/dev/null", "w", stderr);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1080x1920x24", "-nolisten",
-                   "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(ready[1]);
-        // Xvfb writes its display number once it accepts clients.
-        std::string number;
-        char c = 0;
-        while (read(ready[0], &c, 1) == 1 && c != '\n') {
-            number += c;
-        }
-        close(ready[0]);
-        if (number.empty()) {
-            Stop();
-            return "Xvfb did not start";
-        }
-        setenv("DISPLAY", (":" + number).c_str(), 1);
-        started_ = true;
-        return {};
-    }
-
-    void Stop() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-            pid_ = -1;
-        }
-        if (started_) {
-            unsetenv("DISPLAY");
-            started_ = false;
-        }
-    }
-
-private:
-    pid_t pid_ = -1;
-    bool started_ = false;
-};
+using testsupport::XServer;
 
 XServer server;
 
