@@ -5,6 +5,7 @@
 #include "engine/records/RecordReader.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/board/GridCell.h"
 #include "game/board/GridManager.h"
 #include "game/cards/InventoryManager.h"
@@ -146,4 +147,22 @@ void PlaySceneTest::TapScreen(glm::vec2 position) {
     game_->Input().QueuePointerDown(0, position);
     Step();
     game_->Input().QueuePointerUp(0, position);
+}
+
+glm::vec2 PlaySceneTest::ScreenCenter(const engine::SceneObject& widget) {
+    const auto* rect = widget.GetComponent<engine::RectTransform>();
+    EXPECT_NE(rect, nullptr) << widget.Name() << " has no layout rectangle";
+    if (rect == nullptr) {
+        return glm::vec2(0.0f);
+    }
+    const engine::Rect place = rect->ScreenRect();
+    return place.Center();
+}
+
+void PlaySceneTest::Click(const engine::SceneObject& widget) {
+    const glm::vec2 position = ScreenCenter(widget);
+    game_->Input().QueuePointerDown(0, position);
+    Step();
+    game_->Input().QueuePointerUp(0, position);
+    Step();
 }

@@ -18,6 +18,10 @@
 #include <vector>
 
 class Item;
+
+namespace engine {
+class SceneObject;
+}
 class LevelData;
 
 namespace KV::Grid {
@@ -76,6 +80,13 @@ protected:
     void Tap(const Item& card);
     // A finger down at a screen point, one frame.
     void TapScreen(glm::vec2 position);
+    // Presses and releases an interface element as a player does: the finger goes down at the
+    // middle of its place on the screen, the frame runs, the finger comes up there and the frame
+    // runs again (a button clicks on that release).
+    void Click(const engine::SceneObject& widget);
+    // The middle of an interface element on the screen; fails the test for an object without a
+    // layout rectangle.
+    glm::vec2 ScreenCenter(const engine::SceneObject& widget);
 
 private:
     std::unique_ptr<GameScene> game_;
