@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/Notifications.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
@@ -42,6 +43,9 @@
 #include "game/scene/CameraTargetPoints.h"
 #include "game/scene/ColoredLines.h"
 #include "game/scene/UICamera.h"
+#include "game/services/NotificationSettings.h"
+#include "game/services/NotificationsManager.h"
+#include "game/services/ZarvikCaller.h"
 
 #include <utility>
 
@@ -56,6 +60,7 @@ constexpr float boardViewMargin = 0.06f;      // of the picture, on each side
 // The records a scene setting names.
 constexpr std::string_view accelerationCurve = "acceleration";
 constexpr std::string_view cellSettings = "default";
+constexpr std::string_view notificationSettingsName = "default";
 
 // A card model: a card lying on the floor; its sphere is the size the tap volume is fitted to.
 // The model's own sphere is switched off, so that only the card's volume answers a tap.
@@ -138,6 +143,9 @@ GameScene::~GameScene() {
     if (engine::Analytics::Current() == analytics_.get()) {
         engine::Analytics::Use(previousAnalytics_);
     }
+    if (engine::NotificationService::Current() == notifications_.get()) {
+        engine::NotificationService::Use(previousNotifications_);
+    }
 }
 
 void GameScene::Build() {
@@ -163,6 +171,9 @@ void GameScene::LoadRecords() {
     settings_.Load(options_.dataFolder);
     recordErrors_ = levels_.Errors();
     recordErrors_.insert(recordErrors_.end(), settings_.Errors().begin(), settings_.Errors().end());
+    notificationSettings_ = NotificationSettings::LoadFile(
+        options_.dataFolder / "notifications" / (std::string(notificationSettingsName) + ".json"),
+        &recordErrors_);
 }
 
 void GameScene::InstallServices() {
@@ -179,6 +190,10 @@ void GameScene::InstallServices() {
         analytics_ = std::make_unique<engine::Analytics>(options_.analyticsFile);
     }
     engine::Analytics::Use(analytics_.get());
+
+    previousNotifications_ = engine::NotificationService::Current();
+    notifications_ = std::make_unique<engine::NotificationService>(options_.notificationsFile);
+    engine::NotificationService::Use(notifications_.get());
 }
 
 void GameScene::RegisterTemplates() {
@@ -282,6 +297,13 @@ void GameScene::BuildServices() {
     loader_ = &loader.AddComponent<KV::LevelManagement::LevelLoader>();
     loader_->mainLevels = &levels_.MainLevels();
     loader.SetActive(true);
+
+    // The reminders left when the game goes to the background, and the analytics hook.
+    engine::SceneObject& reminders = scene_->CreateObject("NotificationsManager", nullptr, false);
+    reminders_ = &reminders.AddComponent<NotificationsManager>();
+    reminders_->notificationSettings = notificationSettings_.get();
+    reminders.AddComponent<ZarvikCaller>();
+    reminders.SetActive(true);
 }
 
 void GameScene::BuildCameras() {

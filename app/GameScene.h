@@ -32,6 +32,8 @@ class GameTimer;
 class LevelController;
 class LifeManager;
 class LimitWall;
+class NotificationSettings;
+class NotificationsManager;
 class ScoreManager;
 class PlayerController;
 
@@ -41,6 +43,7 @@ class Camera;
 class CameraRig;
 class InputSystem;
 class KeyValueStore;
+class NotificationService;
 class ObjectPool;
 class ParticleEffect;
 class PhysicsWorld;
@@ -71,6 +74,9 @@ struct GameSceneOptions {
     std::filesystem::path storeFile;
     // Analytics reports are appended to this file; empty switches analytics off.
     std::filesystem::path analyticsFile;
+    // Reminders scheduled when the game goes to the background are kept in this file; empty
+    // keeps them in memory.
+    std::filesystem::path notificationsFile{};
 };
 
 class GameScene {
@@ -136,6 +142,8 @@ public:
     GameTimer& Countdown() const { return *gameTimer_; }
     ScoreManager& Score() const { return *scoreManager_; }
     LevelController& Rules() const { return *levelController_; }
+    NotificationsManager& Reminders() const { return *reminders_; }
+    engine::NotificationService& Notifications() const { return *notifications_; }
 
 private:
     void LoadRecords();
@@ -159,6 +167,9 @@ private:
     engine::KeyValueStore* previousStore_ = nullptr;
     std::unique_ptr<engine::Analytics> analytics_;
     engine::Analytics* previousAnalytics_ = nullptr;
+    std::unique_ptr<NotificationSettings> notificationSettings_;
+    std::unique_ptr<engine::NotificationService> notifications_;
+    engine::NotificationService* previousNotifications_ = nullptr;
 
     engine::Scene* scene_ = nullptr;
     engine::InputSystem* input_ = nullptr;
@@ -186,6 +197,7 @@ private:
     GameTimer* gameTimer_ = nullptr;
     ScoreManager* scoreManager_ = nullptr;
     LevelController* levelController_ = nullptr;
+    NotificationsManager* reminders_ = nullptr;
 
     // Last, so that a scene of its own goes first, while the records it points into remain.
     std::unique_ptr<engine::Scene> ownScene_;
