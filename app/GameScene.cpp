@@ -1,5 +1,7 @@
 #include "app/GameScene.h"
 
+#include "app/GamePages.h"
+#include "app/InGameHud.h"
 #include "engine/input/InputSystem.h"
 #include "engine/media/Camera.h"
 #include "engine/media/CameraRig.h"
@@ -9,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/pool/ObjectPool.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -47,6 +50,7 @@
 #include "game/services/NotificationsManager.h"
 #include "game/services/ZarvikCaller.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <utility>
 
 namespace {
@@ -55,7 +59,9 @@ namespace {
 // horizon, and its rig frames every new board (and the bar) from there.
 constexpr float boardViewPitch = 55.0f;       // degrees
 constexpr float boardViewFieldOfView = 40.0f; // degrees, vertical
-constexpr float boardViewMargin = 0.06f;      // of the picture, on each side
+// Of the picture, on each side; the top keeps clear of the display over play (buttons, lives,
+// caption and completion bar take the top quarter of the screen).
+constexpr engine::CameraRig::Margins boardViewMargins{0.06f, 0.06f, 0.05f, 0.27f};
 
 // The records a scene setting names.
 constexpr std::string_view accelerationCurve = "acceleration";
@@ -81,10 +87,19 @@ constexpr glm::vec3 limitVolumeSize{1.0f, 8.0f, 0.5f};
 constexpr glm::vec2 lifeIconSize{72.0f, 72.0f};
 constexpr float lifeIconSpacing = 12.0f;
 constexpr float hudMargin = 48.0f;
+constexpr float livesRowTop = 216.0f;
 constexpr float countdownFontSize = 64.0f;
 
 constexpr float tapEffectTime = 0.4f;   // seconds
 constexpr float matchEffectTime = 0.8f; // seconds
+
+// A card's model is put on its card keeping the rotation it had (none): it would hide the small
+// turn the card was dealt with, and once the card sits square in the bar the model would show
+// that turn undone. The model follows its card's rotation instead, every frame.
+class SquareToCard final : public engine::Behaviour {
+protected:
+    void Update() override { GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f)); }
+};
 
 engine::SceneObject& Effect(engine::Scene& scene, std::string_view name, float seconds, glm::vec4 colour) {
     engine::SceneObject& object = scene.CreateObject(std::string(name), nullptr, false);
@@ -163,7 +178,9 @@ void GameScene::Build() {
     BuildCameras();
     BuildBoard();
     BuildBar();
+    BuildInterfaceRoot();
     BuildPlay();
+    BuildPages();
 }
 
 void GameScene::LoadRecords() {
@@ -171,6 +188,8 @@ void GameScene::LoadRecords() {
     settings_.Load(options_.dataFolder);
     recordErrors_ = levels_.Errors();
     recordErrors_.insert(recordErrors_.end(), settings_.Errors().begin(), settings_.Errors().end());
+    coinBursts_ = std::make_unique<HomeExtras::CoinBursts>(
+        HomeExtras::CoinBursts::Load(options_.dataFolder, &recordErrors_));
     notificationSettings_ = NotificationSettings::LoadFile(
         options_.dataFolder / "notifications" / (std::string(notificationSettingsName) + ".json"),
         &recordErrors_);
@@ -248,6 +267,7 @@ void GameScene::RegisterTemplates() {
             name, [&physics, name, picture](engine::Scene& scene) -> engine::SceneObject& {
                 engine::SceneObject& object = scene.CreateObject(name, nullptr, false);
                 object.AddComponent<engine::Renderer>("card", picture);
+                object.AddComponent<SquareToCard>();
                 auto& volume =
                     object.AddComponent<engine::SphereCollider>(physics, cardVolumeCenter, cardVolumeRadius);
                 volume.SetEnabled(false);
@@ -280,6 +300,7 @@ void GameScene::RegisterHudTemplates() {
         image.SetRaycastTarget(false);
         return icon;
     });
+    RegisterTutorialTemplates(*pool_);
 }
 
 void GameScene::BuildServices() {
@@ -312,7 +333,7 @@ void GameScene::BuildCameras() {
     gameCamera_->SetPerspective(boardViewFieldOfView, 0.3f, 500.0f);
     rig_ = &camera.AddComponent<engine::CameraRig>();
     rig_->SetEulerAngles({boardViewPitch, 0.0f, 0.0f});
-    rig_->SetMargin(boardViewMargin);
+    rig_->SetMargins(boardViewMargins);
     rig_->SetFramingEveryFrame(false); // framed once per level, when the markers are placed
     camera.SetActive(true);
 
@@ -412,17 +433,18 @@ void GameScene::BuildPlay() {
 }
 
 void GameScene::BuildHud() {
-    engine::SceneObject& hud = scene_->CreateObject("Hud", nullptr, false);
-    hud.AddComponent<engine::Canvas>();
+    // The lives and the countdown, on the in-game page.
+    engine::SceneObject& hud = scene_->CreateObject("Hud", &InGamePageTransform(), false);
     auto& hudRect = hud.AddComponent<engine::RectTransform>();
     hudRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    hudRect.SetSizeOffset({0.0f, 0.0f});
 
-    // The lives, top left, one icon each, laid out in a row.
+    // The lives, one icon each, in a row under the buttons, centred.
     engine::SceneObject& lives = scene_->CreateObject("Lives", &hud.GetTransform());
     auto& livesRect = lives.AddComponent<engine::RectTransform>();
-    livesRect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-    livesRect.SetPivot({0.0f, 1.0f});
-    livesRect.SetAnchoredPosition({hudMargin, -hudMargin});
+    livesRect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    livesRect.SetPivot({0.5f, 1.0f});
+    livesRect.SetAnchoredPosition({0.0f, -livesRowTop});
     livesRect.SetSizeOffset({lifeIconSize.x * 5.0f + lifeIconSpacing * 4.0f, lifeIconSize.y});
     lives.AddComponent<engine::HorizontalLayout>().SetSpacing(lifeIconSpacing);
     lifeManager_ = &lives.AddComponent<LifeManager>();

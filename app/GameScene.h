@@ -27,6 +27,7 @@
 class CameraController;
 class ColoredLines;
 class GameManager;
+struct GamePages;
 class GridScrolling;
 class GameTimer;
 class LevelController;
@@ -49,12 +50,18 @@ class ParticleEffect;
 class PhysicsWorld;
 class Renderer;
 class Scene;
+class SceneObject;
+class Transform;
 class TweenSystem;
 class UiSystem;
 } // namespace engine
 
 namespace KV {
 class RandomManager;
+}
+
+namespace HomeExtras {
+struct CoinBursts;
 }
 
 namespace KV::Grid {
@@ -143,6 +150,8 @@ public:
     ScoreManager& Score() const { return *scoreManager_; }
     LevelController& Rules() const { return *levelController_; }
     NotificationsManager& Reminders() const { return *reminders_; }
+    // The interface pages and what they hold (app/GamePages.h).
+    const GamePages& Pages() const { return *pages_; }
     engine::NotificationService& Notifications() const { return *notifications_; }
 
 private:
@@ -157,6 +166,15 @@ private:
     void BuildPlay();
     void RegisterHudTemplates();
     void BuildHud();
+    // app/GamePages.cpp: the page manager and the pages first (the display over play goes on
+    // the in-game page), then what every page holds.
+    void BuildInterfaceRoot();
+    engine::Transform& InGamePageTransform() const;
+    void BuildPages();
+    void BuildInGamePage();
+    void BuildEndPages();
+    void BuildHomePage();
+    void BuildInformationPages();
 
     GameSceneOptions options_;
     KV::LevelManagement::LevelLibrary levels_;
@@ -168,6 +186,7 @@ private:
     std::unique_ptr<engine::Analytics> analytics_;
     engine::Analytics* previousAnalytics_ = nullptr;
     std::unique_ptr<NotificationSettings> notificationSettings_;
+    std::unique_ptr<HomeExtras::CoinBursts> coinBursts_;
     std::unique_ptr<engine::NotificationService> notifications_;
     engine::NotificationService* previousNotifications_ = nullptr;
 
@@ -198,6 +217,8 @@ private:
     ScoreManager* scoreManager_ = nullptr;
     LevelController* levelController_ = nullptr;
     NotificationsManager* reminders_ = nullptr;
+    engine::SceneObject* interfaceRoot_ = nullptr;
+    std::unique_ptr<GamePages> pages_;
 
     // Last, so that a scene of its own goes first, while the records it points into remain.
     std::unique_ptr<engine::Scene> ownScene_;

@@ -74,7 +74,21 @@ bool CameraRig::SetMargin(float fraction) {
                      Object().Name(), fraction);
         return false;
     }
-    margin_ = fraction;
+    margins_ = Margins{fraction, fraction, fraction, fraction};
+    return true;
+}
+
+bool CameraRig::SetMargins(const Margins& margins) {
+    const auto valid = [](float side) { return side >= 0.0f && side < 1.0f; };
+    if (!valid(margins.left) || !valid(margins.right) || !valid(margins.bottom) || !valid(margins.top) ||
+        !(margins.left + margins.right < 1.0f) || !(margins.bottom + margins.top < 1.0f)) {
+        Log::Warning(
+            "Camera rig on {0}: margins {1}, {2}, {3}, {4} ignored; each must be at least 0 and the two of "
+            "an axis together below 1.",
+            Object().Name(), margins.left, margins.right, margins.bottom, margins.top);
+        return false;
+    }
+    margins_ = margins;
     return true;
 }
 
@@ -110,7 +124,11 @@ void CameraRig::Place(Camera& camera) {
     const glm::vec3 right = axes[0];
     const glm::vec3 up = axes[1];
     const glm::vec3 forward = axes[2];
-    const float kept = 1.0f - 2.0f * margin_; // part of the view the targets may use
+    // The part of the view the targets may use, from -1 (left, bottom edge) to 1 (right, top).
+    const float lowX = -1.0f + 2.0f * margins_.left;
+    const float highX = 1.0f - 2.0f * margins_.right;
+    const float lowY = -1.0f + 2.0f * margins_.bottom;
+    const float highY = 1.0f - 2.0f * margins_.top;
     const float infinity = std::numeric_limits<float>::infinity();
 
     float nearestDepth = infinity;
@@ -123,27 +141,37 @@ void CameraRig::Place(Camera& camera) {
     float along = nearestDepth - std::max(minimumDistance_, camera.NearClip());
 
     if (camera.Projection() == CameraProjection::Perspective) {
-        // A point (x, y, z) is in view from (cx, cy, cz) when |x - cx| <= (z - cz) * tanX and
-        // likewise for y. Per axis the constraints bound cx - cz * tanX from below and
-        // cx + cz * tanX from above; the farthest forward camera sits between the bounds.
-        const float tanY = std::tan(glm::radians(camera.FieldOfView()) * 0.5f) * kept;
+        // Seen from (cx, cy, cz), a point (x, y, z) lies in the usable band of an axis when
+        // lo <= (x - cx) / (z - cz) <= hi, lo and hi being the band's edges as slopes. That
+        // bounds cx - cz * lo from above by x - z * lo and cx - cz * hi from below by
+        // x - z * hi; the farthest forward camera has cz (hi - lo) = the gap between the two
+        // bounds, and cx then sits in the middle of what is left.
+        const float tanY = std::tan(glm::radians(camera.FieldOfView()) * 0.5f);
         const float tanX = tanY * camera.Aspect();
-        float lowX = -infinity;
-        float highX = infinity;
-        float lowY = -infinity;
-        float highY = infinity;
+        struct Band {
+            float lo;
+            float hi;
+            float upper; // least x - z * lo
+            float lower; // greatest x - z * hi
+        };
+        Band horizontal{lowX * tanX, highX * tanX, infinity, -infinity};
+        Band vertical{lowY * tanY, highY * tanY, infinity, -infinity};
         for (const glm::vec3& point : points_) {
             const float x = glm::dot(point, right);
             const float y = glm::dot(point, up);
             const float z = glm::dot(point, forward);
-            lowX = std::max(lowX, x - z * tanX);
-            highX = std::min(highX, x + z * tanX);
-            lowY = std::max(lowY, y - z * tanY);
-            highY = std::min(highY, y + z * tanY);
+            horizontal.upper = std::min(horizontal.upper, x - z * horizontal.lo);
+            horizontal.lower = std::max(horizontal.lower, x - z * horizontal.hi);
+            vertical.upper = std::min(vertical.upper, y - z * vertical.lo);
+            vertical.lower = std::max(vertical.lower, y - z * vertical.hi);
         }
-        across = (lowX + highX) * 0.5f;
-        upward = (lowY + highY) * 0.5f;
-        along = std::min({along, (highX - lowX) / (2.0f * tanX), (highY - lowY) / (2.0f * tanY)});
+        along = std::min({along, (horizontal.upper - horizontal.lower) / (horizontal.hi - horizontal.lo),
+                          (vertical.upper - vertical.lower) / (vertical.hi - vertical.lo)});
+        const auto middle = [along](const Band& band) {
+            return (band.lower + along * band.hi + band.upper + along * band.lo) * 0.5f;
+        };
+        across = middle(horizontal);
+        upward = middle(vertical);
     } else {
         float minX = infinity;
         float maxX = -infinity;
@@ -157,12 +185,17 @@ void CameraRig::Place(Camera& camera) {
             minY = std::min(minY, y);
             maxY = std::max(maxY, y);
         }
-        across = (minX + maxX) * 0.5f;
-        upward = (minY + maxY) * 0.5f;
-        const float halfHeight = std::max(maxY - minY, (maxX - minX) / camera.Aspect()) * 0.5f / kept;
-        if (halfHeight > 0.0f) { // a single point keeps the size it has
+        float halfHeight = camera.OrthographicSize();
+        const float needed =
+            std::max((maxY - minY) / (highY - lowY), (maxX - minX) / ((highX - lowX) * camera.Aspect()));
+        if (needed > 0.0f) { // a single point keeps the size it has
+            halfHeight = needed;
             camera.SetOrthographic(halfHeight, camera.NearClip(), camera.FarClip());
         }
+        const float halfWidth = halfHeight * camera.Aspect();
+        // The targets' middle goes to the middle of the usable band.
+        across = (minX + maxX) * 0.5f - (lowX + highX) * 0.5f * halfWidth;
+        upward = (minY + maxY) * 0.5f - (lowY + highY) * 0.5f * halfHeight;
     }
     position_ = right * across + up * upward + forward * along;
     Apply();

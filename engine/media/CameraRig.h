@@ -54,7 +54,16 @@ public:
     // Part of the view kept free on each side, a fraction of its width and of its height in
     // [0, 0.5). False, with a warning and nothing changed, otherwise.
     bool SetMargin(float fraction);
-    float Margin() const { return margin_; }
+    // The same for each side on its own (a game whose interface covers the top of the screen
+    // keeps more free there): each in [0, 1), the two of an axis together below 1.
+    struct Margins {
+        float left = 0.1f;
+        float right = 0.1f;
+        float bottom = 0.1f;
+        float top = 0.1f;
+    };
+    bool SetMargins(const Margins& margins);
+    const Margins& GetMargins() const { return margins_; }
     // World units the nearest target stays in front of the camera; never less than the
     // camera's near clip distance.
     void SetMinimumDistance(float distance) { minimumDistance_ = distance; }
@@ -104,7 +113,7 @@ private:
     bool cameraGiven_ = false;
     std::vector<Target> targets_;
     std::vector<glm::vec3> points_; // reused by every framing
-    float margin_ = 0.1f;
+    Margins margins_;
     float minimumDistance_ = 1.0f;
     bool framingEveryFrame_ = true;
 

@@ -222,6 +222,19 @@ std::uint32_t TweenSystem::RootOf(std::uint32_t index) const {
     return index;
 }
 
+std::size_t TweenSystem::LiveCountOn(const std::function<bool(const SceneObject&)>& counts) const {
+    std::size_t count = 0;
+    for (const TweenRecord& record : records_) {
+        if (!record.alive) {
+            continue;
+        }
+        if (const SceneObject* target = TargetOf(record); target != nullptr && counts(*target)) {
+            ++count;
+        }
+    }
+    return count;
+}
+
 SceneObject* TweenSystem::TargetOf(const TweenRecord& record) const {
     return record.objects[targetObject].Get();
 }

@@ -143,6 +143,9 @@ public:
     void Reserve(std::size_t count);
     // Tweens and sequences in existence (nested ones included).
     std::size_t LiveCount() const { return live_; }
+    // Of those, the ones with a target object that `counts` accepts (a sequence has no target
+    // of its own: its steps are counted).
+    std::size_t LiveCountOn(const std::function<bool(const SceneObject&)>& counts) const;
 
 private:
     friend class TweenRef;

@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/board/GridCell.h"
 #include "game/board/GridManager.h"
 #include "game/cards/InventoryManager.h"
@@ -56,11 +57,15 @@ void PlaySceneTest::WaitForFlights(float limit) {
     const int frames = static_cast<int>(std::lround(limit / frame));
     for (int i = 0; i < frames; ++i) {
         Step();
-        if (game_->Tweens().LiveCount() == 0) {
+        // The interface has tweens of its own (the completion bar, the praise picture...).
+        const auto inTheWorld = [](const engine::SceneObject& target) {
+            return target.GetComponent<engine::RectTransform>() == nullptr;
+        };
+        if (game_->Tweens().LiveCountOn(inTheWorld) == 0) {
             return;
         }
     }
-    ADD_FAILURE() << "tweens still running after " << limit << " seconds";
+    ADD_FAILURE() << "cards or cells still moving after " << limit << " seconds";
 }
 
 KV::Grid::GridCell* PlaySceneTest::Cell(int x, int y) {
@@ -140,6 +145,8 @@ void PlaySceneTest::Tap(const Item& card) {
         << "the card is off the screen, at " << position.x << ", " << position.y;
     EXPECT_EQ(Bot::CardUnder(*game_, position), &card)
         << "a ray through the card's place does not meet the card first";
+    const engine::SceneObject* widget = game_->Ui().HitTest(position);
+    EXPECT_EQ(widget, nullptr) << "the card lies under the interface element " << widget->Name();
     TapScreen(position);
 }
 

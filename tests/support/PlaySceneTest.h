@@ -42,8 +42,9 @@ protected:
 
     // Steps whole frames of 1/60 s until `seconds` of game time have passed.
     void StepSeconds(float seconds);
-    // Steps until no card is in flight and no tween runs (cells sliding too); fails the test
-    // when that takes longer than `limit` seconds.
+    // Steps until no card is in flight and no tween of the 3D scene runs (cells sliding too;
+    // the interface's own tweens do not count); fails the test when that takes longer than
+    // `limit` seconds.
     void WaitForFlights(float limit = 5.0f);
 
     // The board cell at a grid position, nullptr off the board.

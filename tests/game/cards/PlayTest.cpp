@@ -316,7 +316,11 @@ TEST_F(PlayTest, TapsCountOnlyInPlayAndAwayFromTheInterface) {
             cover.AddComponent<engine::Image>();
         }
         Item& card = *Nearest(EntityValue::Seven).front();
-        Tap(card);
+        if (c.overInterface) {
+            TapScreen(ScreenPosition(card)); // Tap would refuse a card under the interface
+        } else {
+            Tap(card);
+        }
         WaitForFlights();
         EXPECT_EQ(card.inInventory, c.taken);
         EXPECT_EQ(BarCards().size(), c.taken ? 1u : 0u);

@@ -1,0 +1,73 @@
+// The interface pages of the game scene, as app/GamePages.cpp assembles them: one top-level page
+// per game state under the page manager, and what each page holds. The in-game page carries the
+// lives, the countdown, the level caption, the completion bar, the praise picture, the tutorial
+// holder and the go-home and restart buttons; the win page the celebration and the continue,
+// restart and home buttons; the lose page restart and home; the home page its tabs (the level
+// list and the rank tab) under a tab bar, the coin counter and the daily-puzzle button. The
+// information pages (the O key) lie over everything.
+//
+// Layout is in units of the 1080 x 1920 portrait reference. The pointers are the scene's; they
+// live as long as it does.
+#pragma once
+
+#include "app/HomeExtras.h"
+#include "app/HomeLevelList.h"
+#include "app/InGameHud.h"
+#include "app/WinCelebration.h"
+
+#include <array>
+
+class FtueContainer;
+class UIMultiPageInformationMenu;
+class UIPageSelector;
+
+namespace engine {
+class SceneObject;
+}
+
+namespace KV::UI {
+class UIGameStatePage;
+class UIManager;
+class UIPageSlide;
+} // namespace KV::UI
+
+namespace KV::Scripts::UI {
+class UIHomeScreenManager;
+}
+
+struct GamePages {
+    KV::UI::UIManager* manager = nullptr;
+    KV::UI::UIGameStatePage* home = nullptr;
+    KV::UI::UIGameStatePage* inGame = nullptr;
+    KV::UI::UIGameStatePage* won = nullptr;
+    KV::UI::UIGameStatePage* lost = nullptr;
+
+    // In game.
+    engine::SceneObject* goHome = nullptr;
+    engine::SceneObject* restart = nullptr;
+    InGameHud hud;
+    FtueContainer* tutorial = nullptr;
+
+    // Won and lost.
+    engine::SceneObject* winContinue = nullptr;
+    engine::SceneObject* winRestart = nullptr;
+    engine::SceneObject* winHome = nullptr;
+    WinCelebration celebration;
+    engine::SceneObject* loseRestart = nullptr;
+    engine::SceneObject* loseHome = nullptr;
+
+    // Home.
+    KV::Scripts::UI::UIHomeScreenManager* tabs = nullptr;
+    KV::UI::UIPageSlide* levelsTab = nullptr;
+    KV::UI::UIPageSlide* rankTab = nullptr;
+    UIPageSelector* levelsTabButton = nullptr;
+    UIPageSelector* rankTabButton = nullptr;
+    HomeLevelList levels;
+    HomeExtras::CoinCounter coins;
+    HomeExtras::DailyPuzzle dailyPuzzle;
+    HomeExtras::RankTab rank;
+
+    // Over everything.
+    UIMultiPageInformationMenu* information = nullptr;
+    std::array<engine::SceneObject*, 3> informationButtons{};
+};

@@ -1,0 +1,166 @@
+#include "app/HomeLevelList.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RecyclingList.h"
+#include "engine/ui/Text.h"
+#include "game/home/HomeCellView.h"
+#include "game/home/HomeLevelSelector.h"
+#include "game/home/UIStar.h"
+#include "game/home/UIStarsView.h"
+#include "game/ui/ButtonWithText.h"
+
+#include <array>
+#include <string>
+
+namespace {
+
+// A cell: a card-like background across the middle of the list, the level number over its
+// upper part and the stars under it, or a padlock in the middle.
+constexpr glm::vec2 cellBackgroundSize{600.0f, 260.0f};
+constexpr glm::vec2 highlightMargin{24.0f, 24.0f};
+constexpr glm::vec2 lockSize{140.0f, 140.0f};
+constexpr glm::vec2 numberPosition{0.0f, 40.0f};
+constexpr glm::vec2 numberSize{400.0f, 120.0f};
+constexpr float numberFontSize = 96.0f;
+constexpr glm::vec2 starsPosition{0.0f, -70.0f};
+constexpr float cellStarSize = 72.0f;
+constexpr float cellStarSpacing = 12.0f;
+constexpr int starsPerLevel = 3;
+
+constexpr glm::vec2 playButtonSize{640.0f, 180.0f};
+constexpr float playCaptionFontSize = 64.0f;
+
+engine::RectTransform& Centred(engine::SceneObject& object, glm::vec2 position, glm::vec2 size) {
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeOffset(size);
+    return rect;
+}
+
+engine::RectTransform& Stretched(engine::SceneObject& object, glm::vec2 sizeOffset = glm::vec2(0.0f)) {
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect.SetSizeOffset(sizeOffset);
+    return rect;
+}
+
+// A picture that lets touches through to the cell's button.
+engine::Image& Picture(engine::SceneObject& object, std::string picture) {
+    auto& image = object.AddComponent<engine::Image>();
+    image.SetPicture(std::move(picture));
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+// A star: the unlit picture with the lit one over it.
+UIStar& MakeStar(engine::Scene& scene, engine::Transform& parent, glm::vec2 position, float size) {
+    engine::SceneObject& object = scene.CreateObject("Star", &parent);
+    Centred(object, position, {size, size});
+    auto& star = object.AddComponent<UIStar>();
+    engine::SceneObject& off = scene.CreateObject("Off", &object.GetTransform());
+    Stretched(off);
+    star.offImage = off.GetHandle(&Picture(off, "star_off"));
+    engine::SceneObject& on = scene.CreateObject("On", &object.GetTransform());
+    Stretched(on);
+    star.onImage = on.GetHandle(&Picture(on, "star_on"));
+    return star;
+}
+
+engine::SceneObject& MakeCell(engine::Scene& scene) {
+    engine::SceneObject& cell = scene.CreateObject("LevelCell", nullptr, false);
+    cell.AddComponent<engine::RectTransform>(); // the list lays it out
+    auto& view = cell.AddComponent<HomeCellView>();
+    view.selectedSprite = "level_cell_selected";
+    view.unselectedSprite = "level_cell";
+
+    // The background is the click area; everything on it lets touches through to it.
+    engine::SceneObject& background = scene.CreateObject("Background", &cell.GetTransform());
+    Centred(background, {0.0f, 0.0f}, cellBackgroundSize);
+    auto& backgroundImage = background.AddComponent<engine::Image>();
+    backgroundImage.SetPicture(view.unselectedSprite);
+    view.selfImage = background.GetHandle(&backgroundImage);
+    view.selectButton = background.GetHandle(&background.AddComponent<engine::Button>());
+
+    engine::SceneObject& highlight = scene.CreateObject("Highlight", &background.GetTransform());
+    Stretched(highlight, highlightMargin);
+    auto& highlightImage = Picture(highlight, "highlight_ring");
+    highlightImage.SetEnabled(false);
+    view.selectedImage = highlight.GetHandle(&highlightImage);
+
+    engine::SceneObject& lock = scene.CreateObject("Lock", &background.GetTransform());
+    Centred(lock, {0.0f, 0.0f}, lockSize);
+    view.lockImage = lock.GetHandle(&Picture(lock, "lock"));
+
+    engine::SceneObject& number = scene.CreateObject("Number", &background.GetTransform());
+    Centred(number, numberPosition, numberSize);
+    auto& numberText = number.AddComponent<engine::Text>();
+    numberText.SetFontSize(numberFontSize);
+    numberText.SetRaycastTarget(false);
+    view.levelNumberText = number.GetHandle(&numberText);
+
+    engine::SceneObject& stars = scene.CreateObject("Stars", &background.GetTransform());
+    const float rowWidth = starsPerLevel * cellStarSize + (starsPerLevel - 1) * cellStarSpacing;
+    Centred(stars, starsPosition, {rowWidth, cellStarSize});
+    auto& starsView = stars.AddComponent<UIStarsView>();
+    for (int i = 0; i < starsPerLevel; ++i) {
+        const float x =
+            (static_cast<float>(i) - (starsPerLevel - 1) / 2.0f) * (cellStarSize + cellStarSpacing);
+        UIStar& star = MakeStar(scene, stars.GetTransform(), {x, 0.0f}, cellStarSize);
+        starsView.starControllers.push_back(star.Object().GetHandle(&star));
+    }
+    view.starsView = stars.GetHandle(&starsView);
+    return cell;
+}
+
+} // namespace
+
+HomeLevelList BuildHomeLevelList(engine::Scene& scene, engine::Transform& parent,
+                                 const LevelDataContainer& levels) {
+    HomeLevelList built;
+    engine::SceneObject& root = scene.CreateObject("LevelList", &parent, false);
+    Stretched(root);
+
+    // The list, between the top margin and the play button.
+    engine::SceneObject& scroller = scene.CreateObject("LevelScroller", &root.GetTransform());
+    auto& scrollerRect =
+        Stretched(scroller, {0.0f, -(HomeLevelList::topMargin + HomeLevelList::bottomMargin)});
+    scrollerRect.SetPivot({0.5f, 0.0f});
+    scrollerRect.SetAnchoredPosition({0.0f, HomeLevelList::bottomMargin});
+    // Invisible, to catch the drags that start between cells.
+    scroller.AddComponent<engine::Image>().SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+    built.list = &scroller.AddComponent<engine::RecyclingList>();
+    built.list->RegisterCellTemplate(std::string(HomeLevelList::cellTemplate), MakeCell);
+
+    // The play button, at the bottom of the tab; no level is selected before the first focus.
+    engine::SceneObject& play = scene.CreateObject("PlayButton", &root.GetTransform());
+    auto& playRect = play.AddComponent<engine::RectTransform>();
+    playRect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    playRect.SetPivot({0.5f, 0.0f});
+    playRect.SetAnchoredPosition({0.0f, HomeLevelList::playButtonBottom});
+    playRect.SetSizeOffset(playButtonSize);
+    play.AddComponent<engine::Image>().SetPicture("button_wide");
+    engine::SceneObject& caption = scene.CreateObject("Caption", &play.GetTransform());
+    Stretched(caption);
+    auto& captionText = caption.AddComponent<engine::Text>();
+    captionText.SetText("Select a level");
+    captionText.SetFontSize(playCaptionFontSize);
+    captionText.SetRaycastTarget(false);
+    built.playButton = &play.AddComponent<ButtonWithText>();
+    built.playButton->SetInteractable(false);
+
+    built.selector = &root.AddComponent<HomeLevelSelector>();
+    built.selector->cellSize = HomeLevelList::cellLength;
+    built.selector->uniqueLevels = &levels;
+    built.selector->scroller = scroller.GetHandle(built.list);
+    built.selector->playButton = play.GetHandle(built.playButton);
+    built.selector->homeCellViewTemplate = std::string(HomeLevelList::cellTemplate);
+
+    root.SetActive(true);
+    return built;
+}

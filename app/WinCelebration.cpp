@@ -1,0 +1,123 @@
+#include "app/WinCelebration.h"
+
+#include "engine/media/ParticleEffect.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Bar.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/home/UIStar.h"
+#include "game/hud/EndGameScoreController.h"
+#include "game/hud/UIEndWinController.h"
+
+#include <string>
+
+namespace {
+
+constexpr int starCount = 3;
+// The middle star stands a little higher than the two beside it.
+constexpr float middleStarRaise = 40.0f;
+constexpr glm::vec2 scoreTextSize{600.0f, 140.0f};
+constexpr float scoreFontSize = 120.0f;
+constexpr glm::vec2 scoreBarSize{720.0f, 56.0f};
+
+engine::RectTransform& Centred(engine::SceneObject& object, glm::vec2 position, glm::vec2 size) {
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeOffset(size);
+    return rect;
+}
+
+engine::RectTransform& Stretched(engine::SceneObject& object) {
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect.SetSizeOffset({0.0f, 0.0f});
+    return rect;
+}
+
+engine::Image& Picture(engine::SceneObject& object, std::string picture) {
+    auto& image = object.AddComponent<engine::Image>();
+    image.SetPicture(std::move(picture));
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+} // namespace
+
+WinCelebration BuildWinCelebration(engine::Scene& scene, engine::Transform& parent,
+                                   const ScoreManager& scoreManager) {
+    WinCelebration built;
+    engine::SceneObject& root = scene.CreateObject("WinCelebration", &parent, false);
+    Stretched(root);
+
+    engine::SceneObject& row = scene.CreateObject("Stars", &root.GetTransform());
+    Centred(row, {0.0f, WinCelebration::starRowY},
+            {starCount * WinCelebration::starSize + (starCount - 1) * WinCelebration::starSpacing,
+             WinCelebration::starSize + middleStarRaise});
+    for (int i = 0; i < starCount; ++i) {
+        const float x = static_cast<float>(i - 1) * (WinCelebration::starSize + WinCelebration::starSpacing);
+        const float y = i == 1 ? middleStarRaise / 2.0f : -middleStarRaise / 2.0f;
+        engine::SceneObject& object = scene.CreateObject("Star" + std::to_string(i + 1), &row.GetTransform());
+        Centred(object, {x, y}, {WinCelebration::starSize, WinCelebration::starSize});
+        auto& star = object.AddComponent<UIStar>();
+        engine::SceneObject& off = scene.CreateObject("Off", &object.GetTransform());
+        Stretched(off);
+        star.offImage = off.GetHandle(&Picture(off, "star_off"));
+        engine::SceneObject& on = scene.CreateObject("On", &object.GetTransform());
+        Stretched(on);
+        auto& onImage = Picture(on, "star_on");
+        onImage.SetEnabled(false);
+        star.onImage = on.GetHandle(&onImage);
+        built.stars.push_back(&star);
+    }
+
+    engine::SceneObject& score = scene.CreateObject("Score", &root.GetTransform());
+    Centred(score, {0.0f, WinCelebration::scoreTextY}, scoreTextSize);
+    built.scoreText = &score.AddComponent<engine::Text>();
+    built.scoreText->SetText("0");
+    built.scoreText->SetFontSize(scoreFontSize);
+    built.scoreText->SetRaycastTarget(false);
+
+    engine::SceneObject& bar = scene.CreateObject("ScoreBar", &root.GetTransform());
+    Centred(bar, {0.0f, WinCelebration::scoreBarY}, scoreBarSize);
+    Picture(bar, "bar_back");
+    built.scoreBar = &bar.AddComponent<engine::Bar>();
+    built.scoreBar->SetMin(0.0f);
+    built.scoreBar->SetMax(1.0f);
+    engine::SceneObject& fill = scene.CreateObject("Fill", &bar.GetTransform());
+    auto& fillRect = fill.AddComponent<engine::RectTransform>();
+    fillRect.SetSizeOffset({0.0f, 0.0f});
+    Picture(fill, "bar_fill");
+    built.scoreBar->SetFill(&fillRect);
+    built.scoreBar->SetValue(0.0f);
+
+    auto& counter = score.AddComponent<EndGameScoreController>();
+    counter.scoreSlider = bar.GetHandle(built.scoreBar);
+    counter.scoreText = score.GetHandle(built.scoreText);
+    built.score = &counter;
+
+    // Over everything else of the page, last among its children.
+    engine::SceneObject& confetti = scene.CreateObject("Confetti", &root.GetTransform());
+    Stretched(confetti);
+    built.confetti = &confetti.AddComponent<engine::ParticleEffect>();
+    built.confetti->SetDuration(WinCelebration::confettiTime);
+    built.confetti->Emission().burst = 150;
+    built.confetti->Emission().rate = 40.0f;
+    built.confetti->Emission().maxParticles = 300;
+    built.confetti->Emission().speed = 6.0f;
+    built.confetti->Emission().lifetime = 2.5f;
+
+    built.controller = &root.AddComponent<UIEndWinController>();
+    for (UIStar* star : built.stars) {
+        built.controller->stars.push_back(star->Object().GetHandle(star));
+    }
+    built.controller->endGameScoreController = score.GetHandle(&counter);
+    built.controller->scoreManager = &scoreManager;
+    built.controller->confetti = confetti.GetHandle(built.confetti);
+
+    root.SetActive(true);
+    return built;
+}

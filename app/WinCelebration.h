@@ -1,0 +1,42 @@
+// The celebration of the win page, built in code: a row of three stars in the middle of the
+// screen, the score number and its bar under them, and confetti over the whole page, with the
+// win controller and the score counter wired to them. It is built under a parent whose rectangle
+// is the win page (the whole screen); the page's caption and buttons are not part of it.
+#pragma once
+
+#include <vector>
+
+class EndGameScoreController;
+class ScoreManager;
+class UIEndWinController;
+class UIStar;
+
+namespace engine {
+class Bar;
+class ParticleEffect;
+class Scene;
+class Text;
+class Transform;
+} // namespace engine
+
+struct WinCelebration {
+    // Units of the portrait reference, from the page's centre.
+    static constexpr float starSize = 220.0f;
+    static constexpr float starSpacing = 30.0f;
+    static constexpr float starRowY = 80.0f;
+    static constexpr float scoreTextY = -130.0f;
+    static constexpr float scoreBarY = -230.0f;
+    static constexpr float confettiTime = 3.0f; // seconds
+
+    UIEndWinController* controller = nullptr;
+    EndGameScoreController* score = nullptr;
+    std::vector<UIStar*> stars; // left to right
+    engine::Text* scoreText = nullptr;
+    engine::Bar* scoreBar = nullptr;
+    engine::ParticleEffect* confetti = nullptr;
+};
+
+// Builds the celebration under `parent` and activates it; `scoreManager` gives the stars and the
+// percentage of each win. The scene needs the interface and tween systems.
+WinCelebration BuildWinCelebration(engine::Scene& scene, engine::Transform& parent,
+                                   const ScoreManager& scoreManager);

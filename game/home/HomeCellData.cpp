@@ -1,0 +1,11 @@
+#include "game/home/HomeCellData.h"
+
+void HomeCellData::SetSelected(bool selected) {
+    if (selected == _selected) {
+        return;
+    }
+    _selected = selected;
+    if (SelectedChanged.HasListeners()) {
+        SelectedChanged.Raise(selected);
+    }
+}

@@ -1,0 +1,205 @@
+#include "game/home/HomeLevelSelector.h"
+
+#include "engine/scene/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/RecyclingList.h"
+#include "engine/ui/Text.h"
+#include "game/home/HomeCellData.h"
+#include "game/home/HomeCellView.h"
+#include "game/levels/LevelData.h"
+#include "game/levels/LevelDataContainer.h"
+#include "game/levels/LevelLoader.h"
+#include "game/ui/ButtonWithText.h"
+
+#include <cstddef>
+#include <string>
+#include <utility>
+
+void HomeLevelSelector::Awake() {
+    if (ButtonWithText* button = playButton.Get()) {
+        playListener_ = button->AddClickListener([this] { OnPlayButtonClick(); });
+    }
+}
+
+void HomeLevelSelector::Start() {
+    if (engine::RecyclingList* list = scroller.Get()) {
+        list->SetDataSource(this);
+    }
+    if (uniqueLevels != nullptr) {
+        if (const LevelData* first = uniqueLevels->GetLevelData(0)) {
+            first->SetUnlocked(true);
+        }
+    }
+    OnCellViewSelected(nullptr);
+    Reload();
+    started_ = true;
+    if (homeBeforeStart_) {
+        homeBeforeStart_ = false;
+        UpdateView();
+    }
+}
+
+void HomeLevelSelector::OnEnable() {
+    GameManagerEvents::GameStateChanged.Subscribe(this, &HomeLevelSelector::OnGameStateChanged);
+    KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData.Subscribe(this,
+                                                                      &HomeLevelSelector::OnLoadLevelData);
+    LevelControllerEvents::LevelCleared.Subscribe(this, &HomeLevelSelector::OnLevelCleared);
+}
+
+void HomeLevelSelector::OnDisable() {
+    GameManagerEvents::GameStateChanged.Unsubscribe(this, &HomeLevelSelector::OnGameStateChanged);
+    KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData.Unsubscribe(this,
+                                                                        &HomeLevelSelector::OnLoadLevelData);
+    LevelControllerEvents::LevelCleared.Unsubscribe(this, &HomeLevelSelector::OnLevelCleared);
+}
+
+void HomeLevelSelector::OnDestroy() {
+    if (ButtonWithText* button = playButton.Get()) {
+        button->RemoveClickListener(playListener_);
+    }
+    if (engine::RecyclingList* list = scroller.Get(); list != nullptr && list->DataSource() == this) {
+        list->SetDataSource(nullptr);
+    }
+    for (const std::shared_ptr<HomeCellData>& item : _reverseData) {
+        item->SelectedChanged.Clear();
+    }
+}
+
+void HomeLevelSelector::Reload() {
+    for (const std::shared_ptr<HomeCellData>& item : _reverseData) {
+        item->SelectedChanged.Clear();
+    }
+    const int count = uniqueLevels != nullptr ? uniqueLevels->Count() : 0;
+    std::vector<std::shared_ptr<HomeCellData>> items;
+    items.reserve(static_cast<std::size_t>(count));
+    // Each level goes in at the front, so the last level ends up first.
+    for (int n = 0; n < count; ++n) {
+        items.insert(items.begin(),
+                     std::make_shared<HomeCellData>(uniqueLevels->GetLevelData(n), n, count - 1 - n));
+    }
+    _reverseData = std::move(items);
+    if (engine::RecyclingList* list = scroller.Get()) {
+        list->ReloadData(0.0f);
+    }
+}
+
+int HomeLevelSelector::GetNumberOfCells(engine::RecyclingList& /*list*/) {
+    return uniqueLevels != nullptr ? uniqueLevels->Count() : 0;
+}
+
+float HomeLevelSelector::GetCellViewSize(engine::RecyclingList& /*list*/, int /*dataIndex*/) {
+    return cellSize;
+}
+
+engine::CellView* HomeLevelSelector::GetCellView(engine::RecyclingList& list, int dataIndex) {
+    auto* view = dynamic_cast<HomeCellView*>(list.GetCellView(homeCellViewTemplate));
+    if (view == nullptr) {
+        engine::Log::Error("The level list has no HomeCellView of template {0} to show item {1}.",
+                           homeCellViewTemplate, dataIndex);
+        return nullptr;
+    }
+    if (dataIndex < 0 || static_cast<std::size_t>(dataIndex) >= _reverseData.size()) {
+        engine::Log::Error("The level list asked for item {0}, but the selector has {1} items.", dataIndex,
+                           _reverseData.size());
+        return nullptr;
+    }
+    // The view may outlive the selector; a click then reaches nobody.
+    view->Selected = [self = Object().GetHandle(this)](HomeCellView* cellView) {
+        if (HomeLevelSelector* selector = self.Get()) {
+            selector->OnCellViewSelected(cellView);
+        }
+    };
+    view->SetData(_reverseData[static_cast<std::size_t>(dataIndex)]);
+    return view;
+}
+
+void HomeLevelSelector::SetSelection(std::shared_ptr<HomeCellData> selection) {
+    if (!selection || selection == _selection) {
+        return;
+    }
+    if (_selection && _selection->Selected()) {
+        _selection->SetSelected(false);
+    }
+    _selection = std::move(selection);
+    if (!_selection->Selected()) {
+        _selection->SetSelected(true);
+    }
+    UpdatePlayButton();
+}
+
+void HomeLevelSelector::OnCellViewSelected(HomeCellView* cellView) {
+    if (cellView == nullptr) {
+        _selection.reset();
+        return;
+    }
+    const int clicked = cellView->DataIndex();
+    for (std::size_t k = 0; k < _reverseData.size(); ++k) {
+        const std::shared_ptr<HomeCellData>& item = _reverseData[k];
+        if (static_cast<int>(k) == clicked) {
+            item->SetSelected(true);
+            SetSelection(item);
+        } else if (item->Selected()) {
+            item->SetSelected(false);
+        }
+    }
+}
+
+void HomeLevelSelector::OnSelectionChanged() {
+    UpdatePlayButton();
+}
+
+void HomeLevelSelector::UpdatePlayButton() {
+    ButtonWithText* button = playButton.Get();
+    if (button == nullptr) {
+        return;
+    }
+    button->SetInteractable(_selection != nullptr);
+    if (engine::Text* caption = button->Text()) {
+        caption->SetText(_selection ? "Play level " + std::to_string(_selection->LevelIndex)
+                                    : "Select a level");
+    }
+}
+
+void HomeLevelSelector::OnPlayButtonClick() {
+    if (_selection && ClickedPlayButton.HasListeners()) {
+        ClickedPlayButton.Raise(_selection->LevelData);
+    }
+}
+
+void HomeLevelSelector::UpdateView() {
+    engine::RecyclingList* list = scroller.Get();
+    if (list != nullptr) {
+        list->RefreshActiveCellViews();
+    }
+    const int target = KV::LevelManagement::LevelLoader::LastLoadedLevelIndex() + (_didClearLevel ? 1 : 0);
+    for (const std::shared_ptr<HomeCellData>& item : _reverseData) {
+        if (item->LevelIndex == target) {
+            if (list != nullptr) {
+                list->JumpToDataIndex(item->DataIndex);
+            }
+            SetSelection(item);
+            UpdatePlayButton();
+            return;
+        }
+    }
+    engine::Log::Error("Couldn't find a HomeCellData to focus on.");
+}
+
+void HomeLevelSelector::OnGameStateChanged(GameState gameState) {
+    if (gameState != GameState::Home) {
+        return;
+    }
+    if (!started_) {
+        homeBeforeStart_ = true; // the list is not built yet
+        return;
+    }
+    UpdateView();
+}
+
+void HomeLevelSelector::OnLoadLevelData(const LevelData* /*levelData*/) {
+    _didClearLevel = false;
+}
+
+void HomeLevelSelector::OnLevelCleared(const LevelData* /*levelData*/, LevelController* /*levelController*/) {
+    _didClearLevel = true;
+}

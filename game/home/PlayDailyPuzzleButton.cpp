@@ -1,0 +1,34 @@
+#include "game/home/PlayDailyPuzzleButton.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/services/ShortDate.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+#include <fmt/core.h>
+
+void PlayDailyPuzzleButton::Awake() {
+    if (auto* button = Object().GetComponent<engine::Button>()) {
+        _button = Object().GetHandle(button);
+        clickListener_ = button->AddClickListener([this] { OnClick(); });
+    }
+}
+
+void PlayDailyPuzzleButton::OnDestroy() {
+    if (engine::Button* button = _button.Get()) {
+        button->RemoveClickListener(clickListener_);
+    }
+}
+
+void PlayDailyPuzzleButton::UpdateDate(engine::DateTime dateTime) {
+    if (engine::Text* caption = text.Get()) {
+        caption->SetText(fmt::format("Play {0}", engine::FormatShortDate(dateTime)));
+    }
+    _dateTime = dateTime;
+}
+
+void PlayDailyPuzzleButton::OnClick() {
+    if (Clicked.HasListeners()) {
+        Clicked.Raise(_dateTime);
+    }
+}

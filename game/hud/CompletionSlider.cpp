@@ -1,0 +1,51 @@
+#include "game/hud/CompletionSlider.h"
+
+#include "engine/scene/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Bar.h"
+#include "engine/ui/UiTweens.h"
+
+void CompletionSlider::OnEnable() {
+    ResetGoal.Subscribe(this, &CompletionSlider::OnResetGoal);
+    KV::Grid::GridCellEvents::EntitySpawned.Subscribe(this, &CompletionSlider::OnEntitySpawned);
+    AddCompletion.Subscribe(this, &CompletionSlider::OnAddCompletion);
+}
+
+void CompletionSlider::OnDisable() {
+    ResetGoal.Unsubscribe(this, &CompletionSlider::OnResetGoal);
+    KV::Grid::GridCellEvents::EntitySpawned.Unsubscribe(this, &CompletionSlider::OnEntitySpawned);
+    AddCompletion.Unsubscribe(this, &CompletionSlider::OnAddCompletion);
+}
+
+void CompletionSlider::SetGoal(int value) {
+    goal = value;
+    if (engine::Bar* bar = slider.Get()) {
+        bar->SetMax(static_cast<float>(value));
+    }
+}
+
+void CompletionSlider::OnResetGoal() {
+    SetGoal(0);
+}
+
+void CompletionSlider::OnEntitySpawned() {
+    SetGoal(goal + 1);
+}
+
+void CompletionSlider::OnAddCompletion(int cleared) {
+    engine::Bar* bar = slider.Get();
+    if (bar == nullptr) {
+        return;
+    }
+    const float shown = bar->Value();
+    auto* tweens = GetScene().GetSystem<engine::TweenSystem>();
+    if (tweens == nullptr) {
+        engine::Log::Warning("CompletionSlider on {0} finds no tween system; the bar jumps to its value.",
+                             Object().Name());
+        bar->SetValue(shown + static_cast<float>(cleared));
+        return;
+    }
+    // A fill still running goes on: this one starts from what the bar shows now.
+    engine::TweenBarValue(*tweens, *bar, shown, shown + static_cast<float>(cleared), fillDuration);
+}

@@ -1,0 +1,30 @@
+#include "game/hud/DebugLevelName.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "game/core/Channels.h"
+#include "game/levels/LevelData.h"
+
+namespace KV::UI {
+
+void DebugLevelName::Awake() {
+    _text = Object().GetHandle(Object().GetComponent<engine::Text>());
+}
+
+void DebugLevelName::OnEnable() {
+    KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData.Subscribe(this, &DebugLevelName::OnLoadLevelData);
+}
+
+void DebugLevelName::OnDisable() {
+    KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData.Unsubscribe(this,
+                                                                        &DebugLevelName::OnLoadLevelData);
+}
+
+void DebugLevelName::OnLoadLevelData(const LevelData* levelData) {
+    engine::Text* text = _text.Get();
+    if (text != nullptr && levelData != nullptr) {
+        text->SetText(levelData->Name());
+    }
+}
+
+} // namespace KV::UI

@@ -1,0 +1,28 @@
+#include "game/hud/LevelName.h"
+
+#include "engine/ui/Text.h"
+#include "game/core/Channels.h"
+#include "game/levels/LevelLoader.h"
+
+#include <fmt/core.h>
+
+std::string LevelName::Caption(int index) {
+    return fmt::format("Level {0}", index);
+}
+
+void LevelName::OnEnable() {
+    KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData.Subscribe(this, &LevelName::OnLoadLevelData);
+}
+
+void LevelName::OnDisable() {
+    KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData.Unsubscribe(this, &LevelName::OnLoadLevelData);
+}
+
+void LevelName::OnLoadLevelData(const LevelData* levelData) {
+    engine::Text* text = textLevel.Get();
+    if (text == nullptr) {
+        return;
+    }
+    const auto* loader = KV::LevelManagement::LevelLoader::Instance();
+    text->SetText(Caption(loader != nullptr ? loader->GetIndex(levelData) : -1));
+}

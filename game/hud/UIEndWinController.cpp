@@ -1,0 +1,61 @@
+#include "game/hud/UIEndWinController.h"
+
+#include "engine/media/ParticleEffect.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/home/UIStar.h"
+#include "game/hud/EndGameScoreController.h"
+#include "game/rules/ScoreManager.h"
+
+#include <cstddef>
+
+void UIEndWinController::OnEnable() {
+    GameManagerEvents::GameStateChanged.Subscribe(this, &UIEndWinController::OnGameStateChanged);
+}
+
+void UIEndWinController::OnDisable() {
+    GameManagerEvents::GameStateChanged.Unsubscribe(this, &UIEndWinController::OnGameStateChanged);
+}
+
+void UIEndWinController::OnGameStateChanged(GameState gameState) {
+    if (gameState != GameState::EndWin) {
+        return;
+    }
+    EndGameScoreController* score = endGameScoreController.Get();
+    if (score != nullptr) {
+        score->Reset();
+    }
+    for (const engine::Handle<UIStar>& star : stars) {
+        if (UIStar* controller = star.Get()) {
+            controller->Reset();
+        }
+    }
+
+    // The previous celebration, if it still runs, makes way for this one.
+    celebration_.Kill();
+    auto* tweens = GetScene().GetSystem<engine::TweenSystem>();
+    if (tweens == nullptr) {
+        engine::Log::Error("The win page of {0} cannot celebrate: the scene has no tween system.",
+                           Object().Name());
+    } else {
+        const int lives = scoreManager != nullptr ? scoreManager->Score() : 0;
+        const int percentage = scoreManager != nullptr ? scoreManager->ScorePercentage() : 0;
+        celebration_ = tweens->CreateSequence();
+        celebration_.AppendInterval(scoreDelay);
+        if (score != nullptr) {
+            celebration_.Append(score->ShowScore(percentage, targetScore));
+        }
+        celebration_.AppendInterval(starsDelay);
+        for (std::size_t k = 0; k < stars.size(); ++k) {
+            if (UIStar* star = stars[k].Get()) {
+                celebration_.Append(star->ShowAnimated(static_cast<int>(k) < lives));
+            }
+        }
+    }
+
+    if (engine::ParticleEffect* effect = confetti.Get()) {
+        effect->Play();
+    }
+}

@@ -1,0 +1,54 @@
+#include "game/hud/UIFlyingObjController.h"
+
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/Text.h"
+#include "game/hud/FlyingObjSpawner.h"
+
+#include <fmt/core.h>
+
+int UIFlyingObjController::MoneyAmount() {
+    return engine::Storage::GetInt(moneyKey, 0);
+}
+
+void UIFlyingObjController::SetMoneyAmount(int amount) {
+    engine::Storage::SetInt(moneyKey, amount);
+}
+
+void UIFlyingObjController::OnEnable() {
+    subscribed_ = flyingObjSpawner;
+    if (FlyingObjSpawner* spawner = subscribed_.Get()) {
+        spawner->FlyingObjArrivedToUI.Subscribe(this, &UIFlyingObjController::CoinArrivedToUI);
+    }
+}
+
+void UIFlyingObjController::OnDisable() {
+    if (FlyingObjSpawner* spawner = subscribed_.Get()) {
+        spawner->FlyingObjArrivedToUI.Unsubscribe(this, &UIFlyingObjController::CoinArrivedToUI);
+    }
+    subscribed_ = {};
+}
+
+void UIFlyingObjController::Start() {
+    UpdateText();
+}
+
+void UIFlyingObjController::UpdateText() {
+    if (engine::Text* shown = text.Get()) {
+        shown->SetText(fmt::format("{0}", MoneyAmount()));
+    }
+}
+
+void UIFlyingObjController::CoinArrivedToUI(FlyingObj* /*coin*/) {
+    SetMoneyAmount(MoneyAmount() + objectValue);
+    UpdateText();
+}
+
+void UIFlyingObjController::ClickedGetMoreDrawCardsButton(int cost) {
+    SetMoneyAmount(MoneyAmount() - cost);
+    UpdateText();
+}
+
+void UIFlyingObjController::OnUndoButtonClicked(int cost) {
+    SetMoneyAmount(MoneyAmount() - cost);
+    UpdateText();
+}

@@ -1,0 +1,7 @@
+#include "game/ui/EndGameContinueButton.h"
+
+void EndGameContinueButton::OnButtonClick() {
+    if (Clicked.HasListeners()) {
+        Clicked.Raise();
+    }
+}

@@ -1,0 +1,7 @@
+#include "game/ui/EndGameRestartButton.h"
+
+void EndGameRestartButton::OnButtonClick() {
+    if (Clicked.HasListeners()) {
+        Clicked.Raise();
+    }
+}

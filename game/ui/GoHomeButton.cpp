@@ -1,0 +1,7 @@
+#include "game/ui/GoHomeButton.h"
+
+void GoHomeButton::OnButtonClick() {
+    if (Clicked.HasListeners()) {
+        Clicked.Raise();
+    }
+}

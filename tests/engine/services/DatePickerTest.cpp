@@ -1,0 +1,143 @@
+// The calendar control: its arithmetic, and a month grid pressed with a finger as a player does,
+// with limits, disabled dates and weekdays, and the month buttons.
+#include "engine/services/DatePicker.h"
+
+#include "engine/ui/Text.h"
+#include "tests/engine/ui/UiScene.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <vector>
+
+namespace engine {
+namespace {
+
+DateTime Date(int year, int month, int day) {
+    DateTime date;
+    date.year = year;
+    date.month = month;
+    date.day = day;
+    return date;
+}
+
+TEST(CalendarDates, WeekdaysMonthLengthsAndValidity) {
+    EXPECT_EQ(WeekdayOf(Date(1, 1, 1)), Weekday::Monday);
+    EXPECT_EQ(WeekdayOf(Date(2024, 5, 14)), Weekday::Tuesday);
+    EXPECT_EQ(WeekdayOf(Date(2000, 2, 29)), Weekday::Tuesday);
+    EXPECT_EQ(WeekdayOf(Date(1970, 1, 1)), Weekday::Thursday);
+    EXPECT_EQ(DaysInMonth(2024, 2), 29);
+    EXPECT_EQ(DaysInMonth(2023, 2), 28);
+    EXPECT_EQ(DaysInMonth(1900, 2), 28);
+    EXPECT_EQ(DaysInMonth(2000, 2), 29);
+    EXPECT_TRUE(IsValidDate(Date(2024, 4, 30)));
+    EXPECT_FALSE(IsValidDate(Date(2024, 4, 31)));
+    EXPECT_FALSE(IsValidDate(Date(2023, 2, 29)));
+    EXPECT_FALSE(IsValidDate(Date(0, 1, 1)));
+    DateTime later = Date(2024, 5, 14);
+    later.hour = 23;
+    EXPECT_EQ(CompareDates(later, Date(2024, 5, 14)), 0); // the time of day plays no part
+    EXPECT_LT(CompareDates(Date(2024, 5, 13), Date(2024, 5, 14)), 0);
+    EXPECT_EQ(MonthTitle(2024, 5), "May 2024");
+}
+
+class DatePickerTest : public UiScene {
+protected:
+    DatePickerTest() {
+        SceneObject& object = Element("Calendar", root, {0.5f, 0.5f}, {0.0f, 0.0f}, DatePicker::panelSize);
+        picker = &object.AddComponent<DatePicker>();
+    }
+
+    // A finger goes down on the button and comes up there.
+    void Press(const Button& button) {
+        const glm::vec2 middle = button.Object().GetComponent<RectTransform>()->ScreenRect().Center();
+        Tap(middle, middle);
+    }
+
+    // May 2024, from the 3rd of May to the 10th of June, without the 20th of May or any Sunday.
+    DatePickerOptions MayOptions() const {
+        DatePickerOptions options;
+        options.defaultDate = Date(2024, 5, 14);
+        options.earliest = Date(2024, 5, 3);
+        options.latest = Date(2024, 6, 10);
+        options.disabledDates = {Date(2024, 5, 20)};
+        options.disabledWeekdays = {Weekday::Sunday};
+        return options;
+    }
+
+    DatePicker* picker = nullptr;
+    std::vector<DateTime> picked;
+};
+
+TEST_F(DatePickerTest, OnlyDaysWithinTheLimitsAndNotDisabledCanBePicked) {
+    EXPECT_FALSE(picker->IsShown());
+    ASSERT_TRUE(picker->Show(MayOptions(), [this](DateTime date) { picked.push_back(date); }));
+    scene.Step(frame);
+    ASSERT_TRUE(picker->IsShown());
+    EXPECT_EQ(picker->Title()->GetText(), "May 2024");
+    // The 1st of May 2024 is a Wednesday: the fourth cell of the first week.
+    EXPECT_EQ(picker->DayButton(1)->Object().Name(), "Day_3");
+    EXPECT_EQ(picker->DayButton(32), nullptr);
+
+    for (const int day : {2, 20, 19}) { // before the earliest, a disabled date, a Sunday
+        Press(*picker->DayButton(day));
+        EXPECT_TRUE(picked.empty()) << "day " << day;
+        EXPECT_TRUE(picker->IsShown());
+    }
+    Press(*picker->DayButton(21));
+    ASSERT_EQ(picked.size(), 1u);
+    EXPECT_EQ(picked[0], Date(2024, 5, 21));
+    EXPECT_FALSE(picker->IsShown()); // a pick closes it
+}
+
+TEST_F(DatePickerTest, TheMonthButtonsStayWithinTheLimits) {
+    ASSERT_TRUE(picker->Show(MayOptions(), [this](DateTime date) { picked.push_back(date); }));
+    scene.Step(frame);
+    Press(*picker->PreviousMonthButton()); // April has no day from the 3rd of May on
+    EXPECT_EQ(picker->Title()->GetText(), "May 2024");
+    Press(*picker->NextMonthButton());
+    EXPECT_EQ(picker->Title()->GetText(), "June 2024");
+    EXPECT_FALSE(picker->NextMonthButton()->Interactable()); // July starts after the 10th of June
+    Press(*picker->NextMonthButton());
+    EXPECT_EQ(picker->Title()->GetText(), "June 2024");
+
+    Press(*picker->DayButton(11)); // after the latest date
+    EXPECT_TRUE(picked.empty());
+    Press(*picker->DayButton(10));
+    ASSERT_EQ(picked.size(), 1u);
+    EXPECT_EQ(picked[0], Date(2024, 6, 10));
+}
+
+TEST_F(DatePickerTest, ADefaultOutsideTheLimitsOpensOnTheNearestMonthAndNoLimitsLetEveryDayThrough) {
+    DatePickerOptions options = MayOptions();
+    options.defaultDate = Date(2023, 12, 25);
+    ASSERT_TRUE(picker->Show(options, nullptr));
+    EXPECT_EQ(picker->ShownMonth(), 5);
+    EXPECT_EQ(picker->ShownYear(), 2024);
+
+    DatePickerOptions open;
+    open.defaultDate = Date(2024, 2, 1);
+    ASSERT_TRUE(picker->Show(open, [this](DateTime date) { picked.push_back(date); }));
+    scene.Step(frame);
+    Press(*picker->DayButton(29));
+    ASSERT_EQ(picked.size(), 1u);
+    EXPECT_EQ(picked[0], Date(2024, 2, 29));
+}
+
+TEST_F(DatePickerTest, ImpossibleOptionsAreRefused) {
+    DatePickerOptions reversed = MayOptions();
+    std::swap(*reversed.earliest, *reversed.latest);
+    EXPECT_FALSE(picker->Show(reversed, nullptr));
+    DatePickerOptions noSuchDay = MayOptions();
+    noSuchDay.defaultDate = Date(2024, 2, 30);
+    EXPECT_FALSE(picker->Show(noSuchDay, nullptr));
+    EXPECT_FALSE(picker->IsShown());
+    ASSERT_EQ(log.Entries().size(), 2u);
+    EXPECT_EQ(log.Entries()[0].level, LogLevel::Warning);
+    EXPECT_EQ(log.Entries()[0].text,
+              "The date picker's earliest date comes after its latest date; it stays closed.");
+    EXPECT_EQ(log.Entries()[1].text,
+              "The date picker was given a date that does not exist; it stays closed.");
+}
+
+} // namespace
+} // namespace engine
