@@ -2,6 +2,7 @@
 // driven by pointer presses and releases, through wins, losses and returns home.
 #include "app/HomeLevelList.h"
 
+#include "app/GamePages.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -31,21 +32,8 @@ namespace {
 
 class HomeLevelListTest : public PlaySceneTest {
 protected:
-    // The tab over the screen above a tab bar of 240 units, on a surface of its own.
-    HomeLevelListTest() {
-        engine::SceneObject& page = Scene().CreateObject("HomePage", nullptr, false);
-        page.AddComponent<engine::Canvas>();
-        page.AddComponent<engine::RectTransform>();
-        engine::SceneObject& tab = Scene().CreateObject("LevelsTab", &page.GetTransform());
-        auto& rect = tab.AddComponent<engine::RectTransform>();
-        rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-        rect.SetPivot({0.5f, 0.0f});
-        rect.SetAnchoredPosition({0.0f, 240.0f});
-        rect.SetSizeOffset({0.0f, -240.0f});
-        page.SetActive(true);
-        home = BuildHomeLevelList(Scene(), tab.GetTransform(), Game().Levels().MainLevels());
-        Step();
-    }
+    // The levels tab of the game's home page, shown as a player finds it after going home.
+    HomeLevelListTest() : home(Game().Pages().levels) {}
 
     const LevelData* Level(int index) { return Game().Levels().MainLevels().GetLevelData(index); }
 
@@ -93,9 +81,16 @@ protected:
             Step();
         }
     }
+    // Presses the home button of the page shown, once it takes touches, and waits for the home
+    // page to take them.
     void GoHome() {
-        GoHomeButtonEvents::Clicked.Raise();
-        Step();
+        const GamePages& pages = Game().Pages();
+        engine::SceneObject* button = GameManager::CurrentState() == GameState::EndWin    ? pages.winHome
+                                      : GameManager::CurrentState() == GameState::EndLose ? pages.loseHome
+                                                                                          : pages.goHome;
+        StepSeconds(1.0f);
+        Click(*button);
+        StepSeconds(1.0f);
     }
 
     HomeLevelList home;

@@ -2,6 +2,7 @@
 // up to 66 and lights two of the three stars.
 #include "app/WinCelebration.h"
 
+#include "app/GamePages.h"
 #include "engine/media/ParticleEffect.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Bar.h"
@@ -28,13 +29,7 @@ constexpr const char* twoMatches = R"({"seed": 5, "scrollGrid": false, "width": 
 
 class WinCelebrationTest : public PlaySceneTest {
 protected:
-    WinCelebrationTest() {
-        engine::SceneObject& page = Scene().CreateObject("WinPage", nullptr, false);
-        page.AddComponent<engine::Canvas>();
-        page.AddComponent<engine::RectTransform>();
-        page.SetActive(true);
-        win = BuildWinCelebration(Scene(), page.GetTransform(), Game().Score());
-    }
+    WinCelebrationTest() : win(Game().Pages().celebration) {}
 
     std::vector<bool> Lit() const {
         std::vector<bool> lit;
