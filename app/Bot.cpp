@@ -1,5 +1,6 @@
 #include "app/Bot.h"
 
+#include "app/GamePages.h"
 #include "app/GameScene.h"
 #include "engine/input/InputSystem.h"
 #include "engine/media/Camera.h"
@@ -9,11 +10,14 @@
 #include "engine/scene/EnumNames.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/board/GridCell.h"
 #include "game/board/GridManager.h"
 #include "game/cards/InventoryManager.h"
 #include "game/cards/Item.h"
 #include "game/core/GameManager.h"
+#include "game/hud/FtueBase.h"
+#include "game/hud/FtueContainer.h"
 #include "game/levels/LevelData.h"
 
 #include <algorithm>
@@ -264,6 +268,23 @@ void Bot::BeforeFrame() {
     }
     const double now = game_.Scene().Clock().time;
     if (now + engine::timeTolerance < nextTapTime_ || GameManager::CurrentState() != GameState::InGame) {
+        return;
+    }
+    // A tutorial overlay over the board: read it, then tap it away as a player does.
+    const engine::SceneObject* overlay = game_.Pages().tutorial->CurrentFtue();
+    const engine::CanvasGroup* veil =
+        overlay != nullptr ? overlay->GetComponent<engine::CanvasGroup>() : nullptr;
+    if (veil != nullptr && veil->BlocksTouches()) {
+        const FtueBase* tutorial = overlay->GetComponent<FtueBase>();
+        if (tutorial != nullptr && tutorial->AnimationDone()) {
+            const glm::vec2 middle = glm::vec2(input.ScreenSize()) * 0.5f;
+            input.QueuePointerDown(finger, middle);
+            fingerDown_ = middle;
+            ++taps_;
+            nextTapTime_ = now + static_cast<double>(ThinkTime());
+        } else {
+            nextTapTime_ = now + static_cast<double>(glanceTime);
+        }
         return;
     }
     const std::optional<SeenCard> choice = Choose(Look());

@@ -23,6 +23,7 @@
 namespace {
 
 constexpr float frameStep = 1.0f / 60.0f; // seconds of game time per frame
+constexpr float homeScreenTime = 1.0f;    // seconds on the home screen before the level starts
 
 // Writes the errors of the log to a stream while it lives, and still hands every line to the sink
 // it replaced. Warnings stay out: every start of the game warns once that it is already in play.
@@ -160,6 +161,12 @@ RunReport PlayRun(GameScene& game, const LevelData& level, const RunOptions& opt
     scene.Step(frameStep);
     if (GoHomeButtonEvents::Clicked.HasListeners()) {
         GoHomeButtonEvents::Clicked.Raise();
+    }
+    // The player is on the home screen until its pages have come in, as one who taps play; a
+    // level started while the in-game page is still fading out would lose that page when the
+    // fade ends.
+    for (float waited = 0.0f; waited < homeScreenTime; waited += frameStep) {
+        scene.Step(frameStep);
     }
     game.Loader().LoadLevel(&level);
     watch.Reset();

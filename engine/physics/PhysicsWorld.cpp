@@ -1,6 +1,8 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
 
@@ -84,23 +86,60 @@ void PhysicsWorld::Forget(const Collider& collider) {
                   [address](const PairKey& pair) { return pair.first == address || pair.second == address; });
 }
 
-void PhysicsWorld::Check(Collider& trigger, Collider& other) {
-    if (&trigger.Object() == &other.Object() || !Overlaps(trigger, other)) {
+PhysicsWorld::Placed PhysicsWorld::Place(Collider& collider) {
+    Placed placed;
+    placed.collider = &collider;
+    glm::vec3 center{0.0f};
+    glm::vec3 reach{0.0f};
+    if (collider.Shape() == ColliderShape::Sphere) {
+        placed.sphere = static_cast<const SphereCollider&>(collider).InWorld();
+        center = placed.sphere.center;
+        reach = glm::vec3(placed.sphere.radius);
+    } else {
+        placed.box = static_cast<const BoxCollider&>(collider).InWorld();
+        center = placed.box.center;
+        for (int i = 0; i < 3; ++i) {
+            reach += glm::abs(placed.box.axes[i]) * placed.box.halfExtents[i];
+        }
+    }
+    // A hair wider than the shape, so that rounding never turns a touch into a miss.
+    reach += glm::abs(reach) * 1e-5f + glm::vec3(1e-6f);
+    placed.low = center - reach;
+    placed.high = center + reach;
+    return placed;
+}
+
+void PhysicsWorld::Check(const Placed& trigger, const Placed& other) {
+    if (&trigger.collider->Object() == &other.collider->Object()) {
         return; // an object does not trigger itself
     }
-    const PairKey pair = Key(trigger, other);
+    if (trigger.high.x < other.low.x || other.high.x < trigger.low.x || trigger.high.y < other.low.y ||
+        other.high.y < trigger.low.y || trigger.high.z < other.low.z || other.high.z < trigger.low.z) {
+        return; // their world bounds are apart
+    }
+    const bool triggerSphere = trigger.collider->Shape() == ColliderShape::Sphere;
+    const bool otherSphere = other.collider->Shape() == ColliderShape::Sphere;
+    const bool overlapping =
+        triggerSphere
+            ? (otherSphere ? Overlaps(trigger.sphere, other.sphere) : Overlaps(trigger.sphere, other.box))
+            : (otherSphere ? Overlaps(other.sphere, trigger.box) : Overlaps(trigger.box, other.box));
+    if (!overlapping) {
+        return;
+    }
+    const PairKey pair = Key(*trigger.collider, *other.collider);
     current_.push_back(pair);
     if (!std::binary_search(touching_.begin(), touching_.end(), pair)) {
-        entered_.push_back({&trigger, &other});
+        entered_.push_back({trigger.collider, other.collider});
     }
 }
 
 void PhysicsWorld::CheckTriggers() {
     triggers_.clear();
     others_.clear();
+    // Each volume is placed in the world once per check, not once per pair.
     for (Collider* collider : colliders_) {
         if (collider->TakesPart()) {
-            (collider->IsTrigger() ? triggers_ : others_).push_back(collider);
+            (collider->IsTrigger() ? triggers_ : others_).push_back(Place(*collider));
         }
     }
     current_.clear();
@@ -108,10 +147,10 @@ void PhysicsWorld::CheckTriggers() {
     for (std::size_t i = 0; i < triggers_.size(); ++i) {
         // Two trigger volumes make one pair, looked at once.
         for (std::size_t j = i + 1; j < triggers_.size(); ++j) {
-            Check(*triggers_[i], *triggers_[j]);
+            Check(triggers_[i], triggers_[j]);
         }
-        for (Collider* other : others_) {
-            Check(*triggers_[i], *other);
+        for (const Placed& other : others_) {
+            Check(triggers_[i], other);
         }
     }
     std::sort(current_.begin(), current_.end());

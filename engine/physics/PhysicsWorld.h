@@ -16,9 +16,12 @@
 // overlaps anew. The events of one check are all found first, then delivered trigger by trigger,
 // in the order the volumes were made.
 //
-// The work per check is trigger volumes times volumes; once warmed up it does not allocate.
+// The work per check is one placement in the world per volume, then trigger volumes times
+// volumes tests of their world bounds (the exact shape test only where the bounds meet); once
+// warmed up it does not allocate.
 #pragma once
 
+#include "engine/physics/Shapes.h"
 #include "engine/scene/Scene.h"
 
 #include <cstdint>
@@ -70,6 +73,15 @@ private:
         Collider* trigger;
         Collider* other;
     };
+    // A volume as placed in the world for one check: its shape and the box of world axes around it.
+    struct Placed {
+        Collider* collider = nullptr;
+        WorldSphere sphere;
+        WorldBox box;
+        glm::vec3 low{0.0f};
+        glm::vec3 high{0.0f};
+    };
+    static Placed Place(Collider& collider);
     // A pair by address, the same whichever side is named first.
     using PairKey = std::pair<std::uintptr_t, std::uintptr_t>;
     static PairKey Key(const Collider& a, const Collider& b);
@@ -77,14 +89,14 @@ private:
     void Register(Collider& collider);
     void Unregister(Collider& collider);
     void CheckTriggers();
-    void Check(Collider& trigger, Collider& other);
+    void Check(const Placed& trigger, const Placed& other);
     void Forget(const Collider& collider);
 
     std::vector<Collider*> colliders_;
     std::vector<PairKey> touching_; // pairs overlapping at the last check, sorted
     // Reused by every check.
-    std::vector<Collider*> triggers_;
-    std::vector<Collider*> others_;
+    std::vector<Placed> triggers_;
+    std::vector<Placed> others_;
     std::vector<PairKey> current_;
     std::vector<Contact> entered_;
 };

@@ -43,7 +43,10 @@ struct Failure {
 
 Failure FromSqlite(sqlite3* database, int code) {
     const int primary = code & 0xff;
-    return {primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT,
+    // Plain SQLITE_ERROR comes from what the file holds, not from where it lies: a schema of a
+    // format this SQLite does not know ("unsupported file format"), a schema naming what does not
+    // exist. Such a file can never serve as the store either.
+    return {primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR,
             database != nullptr ? sqlite3_errmsg(database) : sqlite3_errstr(code)};
 }
 

@@ -43,13 +43,33 @@ std::vector<HorizontalLayout::Entry> HorizontalLayout::Gather() const {
     return entries;
 }
 
+bool HorizontalLayout::ChildrenChanged() const {
+    std::size_t next = 0;
+    for (const Transform* child : GetTransform().Children()) {
+        const SceneObject& object = child->Object();
+        if (!object.ActiveSelf()) {
+            continue;
+        }
+        const auto* rect = object.GetComponent<RectTransform>();
+        if (rect == nullptr) {
+            continue;
+        }
+        if (next == laidOut_.size() ||
+            !(laidOut_[next] == Entry{object.Handle(), rect->SizeOffset(), rect->Pivot()})) {
+            return true;
+        }
+        ++next;
+    }
+    return next != laidOut_.size();
+}
+
 glm::vec2 HorizontalLayout::OwnSize() const {
     const auto* rect = Object().GetComponent<RectTransform>();
     return rect != nullptr ? rect->Size() : glm::vec2(0.0f);
 }
 
 void HorizontalLayout::UpdateLayout() {
-    if (dirty_ || OwnSize() != laidOutSize_ || Gather() != laidOut_) {
+    if (dirty_ || OwnSize() != laidOutSize_ || ChildrenChanged()) {
         Rebuild();
     }
 }

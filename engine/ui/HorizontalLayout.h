@@ -51,6 +51,8 @@ private:
         bool operator==(const Entry&) const = default;
     };
     std::vector<Entry> Gather() const;
+    // The children differ from what was laid out last (checked every frame, without allocating).
+    bool ChildrenChanged() const;
     glm::vec2 OwnSize() const;
 
     std::vector<Entry> laidOut_;

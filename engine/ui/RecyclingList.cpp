@@ -178,7 +178,9 @@ void RecyclingList::UpdateVisibleCells() {
         return static_cast<std::size_t>(index) >= first && static_cast<std::size_t>(index) < last;
     };
 
-    std::vector<ActiveCell> staying;
+    // Into a kept buffer, swapped in: this runs every frame and allocates nothing once warm.
+    std::vector<ActiveCell>& staying = staying_;
+    staying.clear();
     for (const ActiveCell& cell : active_) {
         CellView* view = cell.view.Get();
         if (view == nullptr) {
@@ -190,7 +192,7 @@ void RecyclingList::UpdateVisibleCells() {
             Recycle(*view);
         }
     }
-    active_ = std::move(staying);
+    std::swap(active_, staying);
     for (std::size_t index = first; index < last; ++index) {
         const int dataIndex = static_cast<int>(index);
         if (ActiveCellView(dataIndex) == nullptr) {

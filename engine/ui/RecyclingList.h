@@ -92,6 +92,7 @@ private:
     std::map<std::string, CellFactory, std::less<>> templates_;
     std::map<std::string, std::vector<Handle<CellView>>, std::less<>> kept_;
     std::vector<ActiveCell> active_;          // in item order
+    std::vector<ActiveCell> staying_;         // reused by UpdateVisibleCells
     std::vector<Handle<CellView>> handedOut_; // views given to the source during one request
     std::vector<float> starts_;
     std::vector<float> sizes_;

@@ -7,7 +7,6 @@
 #include "engine/ui/UiSystem.h"
 
 #include <glm/common.hpp>
-#include <vector>
 
 namespace engine {
 
@@ -40,35 +39,43 @@ UiFrame UiFrame::Child(const RectTransform& rect, glm::vec2 localScale) const {
     return child;
 }
 
+namespace {
+
+// The frame of `at`, laid out from `start`: the frame of `top` (its own rectangle not applied),
+// or with no top the frame above the root. Walks up, then lays out on the way back down, so the
+// chain needs no storage: this runs for every layout question of every frame.
+UiFrame LaidOut(const Transform& at, const Transform* top, const UiFrame& start) {
+    if (&at == top) {
+        return start;
+    }
+    UiFrame frame = at.Parent() != nullptr ? LaidOut(*at.Parent(), top, start) : start;
+    if (const auto* rect = at.Object().GetComponent<RectTransform>()) {
+        const glm::vec3 scale = at.LocalScale();
+        frame = frame.Child(*rect, {scale.x, scale.y});
+    }
+    return frame;
+}
+
+} // namespace
+
 PlacedFrame FrameOf(const SceneObject& object) {
-    // The way up, then the way back down from the topmost surface.
-    std::vector<const SceneObject*> chain;
-    std::size_t top = 0;
-    bool underSurface = false;
+    // The topmost surface above the object, if any: the layout starts from it.
+    const Transform* top = nullptr;
     for (const Transform* at = &object.GetTransform(); at != nullptr; at = at->Parent()) {
-        chain.push_back(&at->Object());
         if (at->Object().GetComponent<Canvas>() != nullptr) {
-            top = chain.size() - 1;
-            underSurface = true;
+            top = at;
         }
     }
 
     PlacedFrame placed;
-    placed.underSurface = underSurface;
-    std::size_t next = chain.size();
-    if (underSurface) {
+    placed.underSurface = top != nullptr;
+    UiFrame start = placed.frame;
+    if (top != nullptr) {
         const UiSystem* ui = object.GetScene().GetSystem<UiSystem>();
-        placed.frame = ui != nullptr ? UiFrame::Root(ui->CanvasSize(), ui->CanvasScale())
-                                     : UiFrame::Root(UiSystem::referenceSize, 1.0f);
-        next = top;
+        start = ui != nullptr ? UiFrame::Root(ui->CanvasSize(), ui->CanvasScale())
+                              : UiFrame::Root(UiSystem::referenceSize, 1.0f);
     }
-    while (next-- > 0) {
-        const SceneObject& at = *chain[next];
-        if (const auto* rect = at.GetComponent<RectTransform>()) {
-            const glm::vec3 scale = at.GetTransform().LocalScale();
-            placed.frame = placed.frame.Child(*rect, {scale.x, scale.y});
-        }
-    }
+    placed.frame = LaidOut(object.GetTransform(), top, start);
     return placed;
 }
 
