@@ -426,6 +426,353 @@ Canvas2D ConveyorEnd() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Interface pictures
+
+constexpr glm::vec4 outline{0.07f, 0.08f, 0.16f, 0.92f}; // the dark edge round buttons and icons
+constexpr glm::vec4 shade{0.0f, 0.0f, 0.0f, 0.28f};      // icons' drop shadow
+
+glm::vec4 Opaque(glm::vec3 colour) {
+    return {glm::min(colour, glm::vec3(1.0f)), 1.0f};
+}
+
+// Paints a vertical gradient from `top` (at row y0) to `bottom` (at row y1) through the shape a
+// function draws in white into a mask of the picture's size, over what is there.
+template <typename Shape>
+void Gradient(Canvas2D& picture, Shape shape, float y0, float y1, glm::vec4 top, glm::vec4 bottom) {
+    Canvas2D mask(picture.Width(), picture.Height());
+    shape(mask);
+    for (int y = 0; y < picture.Height(); ++y) {
+        const float t = std::clamp((static_cast<float>(y) + 0.5f - y0) / std::max(y1 - y0, 1.0f), 0.0f, 1.0f);
+        const glm::vec4 colour = glm::mix(top, bottom, t);
+        for (int x = 0; x < picture.Width(); ++x) {
+            const float coverage = static_cast<float>(mask.Pixel(x, y).a) / 255.0f;
+            if (coverage > 0.0f) {
+                picture.Blend(x, y, colour, coverage);
+            }
+        }
+    }
+}
+
+// A rounded, raised face: a dark edge, a darker foot below it, and a face lit from above with a
+// gloss along its top. The face is the rectangle less the foot.
+void RaisedFace(Canvas2D& picture, float x, float y, float w, float h, float radius, glm::vec3 colour) {
+    const float foot = std::max(4.0f, h * 0.07f);
+    picture.FillRoundedRect(x, y, w, h, radius, outline);
+    picture.FillRoundedRect(x + 4.0f, y + 4.0f, w - 8.0f, h - 8.0f, radius - 4.0f, Opaque(colour * 0.55f));
+    const float faceH = h - 8.0f - foot;
+    Gradient(
+        picture,
+        [&](Canvas2D& mask) {
+            mask.FillRoundedRect(x + 4.0f, y + 4.0f, w - 8.0f, faceH, radius - 4.0f, white);
+        },
+        y + 4.0f, y + 4.0f + faceH, Opaque(colour * 1.22f + glm::vec3(0.06f)), Opaque(colour));
+    const float inset = std::min(radius * 0.6f, w * 0.2f);
+    picture.FillRoundedRect(x + inset, y + 9.0f, w - inset * 2.0f, faceH * 0.3f, faceH * 0.15f,
+                            {1.0f, 1.0f, 1.0f, 0.20f});
+}
+
+// A square button face with an icon drawn by `icon` at the face's centre, shadow first.
+template <typename Icon> Canvas2D IconButton(glm::vec3 colour, Icon icon) {
+    const int size = 192;
+    Canvas2D picture(size, size);
+    const auto s = static_cast<float>(size);
+    RaisedFace(picture, 2.0f, 2.0f, s - 4.0f, s - 4.0f, 46.0f, colour);
+    const glm::vec2 centre(s * 0.5f, s * 0.47f);
+    icon(picture, centre + glm::vec2(0.0f, 5.0f), shade, Opaque(colour * 0.55f));
+    icon(picture, centre, white, Opaque(colour));
+    return picture;
+}
+
+void DrawHouse(Canvas2D& picture, glm::vec2 c, glm::vec4 ink, glm::vec4 hole) {
+    const float k = 104.0f;
+    picture.FillRect(c.x + k * 0.2f, c.y - k * 0.42f, k * 0.12f, k * 0.22f, ink); // chimney
+    picture.StrokeLine(c + glm::vec2(-k * 0.5f, -k * 0.02f), c + glm::vec2(0.0f, -k * 0.48f), k * 0.15f, ink);
+    picture.StrokeLine(c + glm::vec2(0.0f, -k * 0.48f), c + glm::vec2(k * 0.5f, -k * 0.02f), k * 0.15f, ink);
+    picture.FillPolygon({c + glm::vec2(-k * 0.36f, -k * 0.05f), c + glm::vec2(0.0f, -k * 0.38f),
+                         c + glm::vec2(k * 0.36f, -k * 0.05f)},
+                        ink);
+    picture.FillRoundedRect(c.x - k * 0.34f, c.y - k * 0.1f, k * 0.68f, k * 0.54f, k * 0.06f, ink);
+    if (hole != ink) {
+        picture.FillRoundedRect(c.x - k * 0.1f, c.y + k * 0.14f, k * 0.2f, k * 0.3f, k * 0.05f, hole);
+    }
+}
+
+// A circular arrow turning clockwise: start again.
+void DrawRestart(Canvas2D& picture, glm::vec2 c, glm::vec4 ink, glm::vec4) {
+    const float radius = 36.0f;
+    const float from = -0.25f * pi;
+    const float to = 1.28f * pi;
+    const auto at = [&](float angle) { return c + glm::vec2(std::cos(angle), std::sin(angle)) * radius; };
+    StrokeCurve(
+        picture, [&](float t) { return at(from + (to - from) * t); }, 40, 16.0f, ink);
+    const glm::vec2 end = at(to);
+    const glm::vec2 along(-std::sin(to), std::cos(to)); // the way the arrow turns
+    const glm::vec2 out(std::cos(to), std::sin(to));
+    picture.FillPolygon({end + along * 26.0f, end + out * 22.0f, end - out * 22.0f}, ink);
+}
+
+// A five-pointed star, its point up.
+std::vector<glm::vec2> FivePoints(glm::vec2 centre, float outer) {
+    return Star(centre, 5, outer, outer * 0.48f, 0.0f);
+}
+
+Canvas2D StarPicture(bool lit) {
+    const int size = 256;
+    Canvas2D picture(size, size);
+    const glm::vec2 c(128.0f, 136.0f);
+    picture.FillPolygon(FivePoints(c + glm::vec2(0.0f, 6.0f), 124.0f), shade);
+    picture.FillPolygon(FivePoints(c, 124.0f), lit ? glm::vec4{0.62f, 0.34f, 0.02f, 1.0f} : outline);
+    const glm::vec4 top = lit ? glm::vec4{1.0f, 0.93f, 0.36f, 1.0f} : glm::vec4{0.36f, 0.39f, 0.50f, 1.0f};
+    const glm::vec4 bottom = lit ? glm::vec4{1.0f, 0.66f, 0.08f, 1.0f} : glm::vec4{0.22f, 0.25f, 0.35f, 1.0f};
+    Gradient(
+        picture, [&](Canvas2D& mask) { mask.FillPolygon(FivePoints(c, 104.0f), white); }, 30.0f, 230.0f, top,
+        bottom);
+    if (lit) {
+        picture.FillPolygon(FivePoints(c + glm::vec2(-6.0f, -14.0f), 46.0f), {1.0f, 1.0f, 0.9f, 0.45f});
+    }
+    return picture;
+}
+
+Canvas2D Padlock() {
+    const int size = 192;
+    Canvas2D picture(size, size);
+    const glm::vec4 metal{0.80f, 0.83f, 0.90f, 1.0f};
+    const glm::vec2 c(96.0f, 76.0f); // the shackle's centre
+    for (const auto& [grow, colour] : {std::pair{8.0f, outline}, std::pair{0.0f, metal}}) {
+        StrokeCurve(
+            picture, [&](float t) { return c + glm::vec2(-std::cos(t * pi), -std::sin(t * pi)) * 44.0f; }, 30,
+            22.0f + grow, colour);
+        picture.StrokeLine(c + glm::vec2(-44.0f, 0.0f), c + glm::vec2(-44.0f, 30.0f), 22.0f + grow, colour);
+        picture.StrokeLine(c + glm::vec2(44.0f, 0.0f), c + glm::vec2(44.0f, 30.0f), 22.0f + grow, colour);
+    }
+    picture.FillRoundedRect(26.0f, 86.0f, 140.0f, 100.0f, 22.0f, outline);
+    Gradient(picture, [](Canvas2D& mask) { mask.FillRoundedRect(31.0f, 91.0f, 130.0f, 90.0f, 18.0f, white); },
+             91.0f, 181.0f, {1.0f, 0.86f, 0.35f, 1.0f}, {0.88f, 0.58f, 0.10f, 1.0f});
+    picture.FillRoundedRect(40.0f, 96.0f, 112.0f, 18.0f, 9.0f, {1.0f, 1.0f, 1.0f, 0.25f});
+    const glm::vec4 hole{0.30f, 0.17f, 0.04f, 1.0f};
+    picture.FillCircle({96.0f, 128.0f}, 13.0f, hole);
+    picture.FillPolygon({{90.0f, 130.0f}, {102.0f, 130.0f}, {106.0f, 162.0f}, {86.0f, 162.0f}}, hole);
+    return picture;
+}
+
+// A level's tile in the level list (its number is written over it); the selected one glows gold.
+Canvas2D LevelCell(bool selected) {
+    const int size = 192;
+    Canvas2D picture(size, size);
+    if (selected) {
+        picture.FillRoundedRect(0.0f, 0.0f, 192.0f, 192.0f, 52.0f, {1.0f, 0.9f, 0.45f, 1.0f});
+        RaisedFace(picture, 8.0f, 8.0f, 176.0f, 176.0f, 42.0f, {0.98f, 0.62f, 0.12f});
+    } else {
+        RaisedFace(picture, 4.0f, 4.0f, 184.0f, 184.0f, 46.0f, {0.27f, 0.45f, 0.92f});
+    }
+    return picture;
+}
+
+Canvas2D Coin() {
+    const int size = 160;
+    Canvas2D picture(size, size);
+    const glm::vec2 c(80.0f, 80.0f);
+    picture.FillCircle(c + glm::vec2(0.0f, 4.0f), 76.0f, shade);
+    picture.FillCircle(c, 76.0f, {0.55f, 0.32f, 0.02f, 1.0f});
+    Gradient(picture, [&](Canvas2D& mask) { mask.FillCircle(c, 70.0f, white); }, 10.0f, 150.0f,
+             {1.0f, 0.90f, 0.38f, 1.0f}, {0.95f, 0.62f, 0.08f, 1.0f});
+    picture.StrokeCircle(c, 54.0f, 6.0f, {0.80f, 0.50f, 0.05f, 0.9f});
+    picture.FillPolygon(FivePoints(c + glm::vec2(0.0f, 3.0f), 36.0f), {0.80f, 0.50f, 0.05f, 1.0f});
+    picture.FillPolygon(FivePoints(c, 36.0f), {1.0f, 0.95f, 0.62f, 1.0f});
+    picture.FillCircle(c + glm::vec2(-34.0f, -36.0f), 12.0f, {1.0f, 1.0f, 1.0f, 0.45f});
+    return picture;
+}
+
+// The tab bar's icons are white on clear, so that the bar can tint the chosen tab.
+Canvas2D LevelsTabIcon() {
+    Canvas2D picture(160, 160);
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            const float x = 22.0f + static_cast<float>(column) * 62.0f;
+            const float y = 22.0f + static_cast<float>(row) * 62.0f;
+            picture.FillRoundedRect(x, y, 54.0f, 54.0f, 14.0f, white);
+        }
+    }
+    picture.FillPolygon(FivePoints({111.0f, 111.0f}, 21.0f), {0.55f, 0.60f, 0.75f, 1.0f});
+    return picture;
+}
+
+Canvas2D RankTabIcon() {
+    Canvas2D picture(160, 160);
+    // A cup with two handles on a stem and a foot.
+    picture.StrokeCircle({46.0f, 56.0f}, 20.0f, 10.0f, white);
+    picture.StrokeCircle({114.0f, 56.0f}, 20.0f, 10.0f, white);
+    std::vector<glm::vec2> cup;
+    for (int i = 0; i <= 24; ++i) {
+        const float t = static_cast<float>(i) / 24.0f * pi;
+        cup.push_back({80.0f + std::cos(t) * 40.0f, 30.0f + std::sin(t) * 62.0f});
+    }
+    picture.FillPolygon(cup, white);
+    picture.FillRect(72.0f, 88.0f, 16.0f, 28.0f, white);
+    picture.FillRoundedRect(44.0f, 112.0f, 72.0f, 26.0f, 8.0f, white);
+    picture.FillPolygon(FivePoints({80.0f, 56.0f}, 16.0f), {0.55f, 0.60f, 0.75f, 1.0f});
+    return picture;
+}
+
+// The daily puzzle: a calendar page with a red header, two rings and a grid of days, one of
+// them marked.
+Canvas2D Calendar() {
+    const int size = 192;
+    Canvas2D picture(size, size);
+    picture.FillRoundedRect(16.0f, 30.0f, 160.0f, 150.0f, 26.0f, outline);
+    picture.FillRoundedRect(21.0f, 35.0f, 150.0f, 140.0f, 22.0f, {0.98f, 0.97f, 0.95f, 1.0f});
+    Gradient(picture, [](Canvas2D& mask) { mask.FillRoundedRect(21.0f, 35.0f, 150.0f, 46.0f, 22.0f, white); },
+             35.0f, 81.0f, {0.98f, 0.38f, 0.36f, 1.0f}, {0.84f, 0.18f, 0.22f, 1.0f});
+    picture.FillRect(21.0f, 66.0f, 150.0f, 15.0f, {0.84f, 0.18f, 0.22f, 1.0f});
+    for (const float x : {60.0f, 132.0f}) {
+        picture.FillRoundedRect(x - 9.0f, 14.0f, 18.0f, 42.0f, 9.0f, outline);
+        picture.FillRoundedRect(x - 5.0f, 18.0f, 10.0f, 34.0f, 5.0f, {0.80f, 0.83f, 0.90f, 1.0f});
+    }
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            const float x = 36.0f + static_cast<float>(column) * 32.0f;
+            const float y = 94.0f + static_cast<float>(row) * 26.0f;
+            const bool today = row == 1 && column == 2;
+            picture.FillRoundedRect(x, y, 24.0f, 18.0f, 5.0f,
+                                    today ? glm::vec4{0.98f, 0.62f, 0.12f, 1.0f}
+                                          : glm::vec4{0.72f, 0.76f, 0.86f, 1.0f});
+        }
+    }
+    return picture;
+}
+
+// A sheet of confetti: bright strips, squares, dots and curls scattered on clear, the same every
+// start.
+Canvas2D Confetti() {
+    const int size = 512;
+    Canvas2D picture(size, size);
+    const std::array<glm::vec4, 6> colours{glm::vec4{0.98f, 0.36f, 0.42f, 1.0f}, {1.0f, 0.78f, 0.18f, 1.0f},
+                                           {0.30f, 0.80f, 0.45f, 1.0f},          {0.28f, 0.62f, 0.98f, 1.0f},
+                                           {0.70f, 0.44f, 0.96f, 1.0f},          {1.0f, 0.56f, 0.20f, 1.0f}};
+    std::uint32_t state = 29u;
+    const auto next = [&state](float low, float high) {
+        state = state * 1664525u + 1013904223u;
+        return low + (high - low) * static_cast<float>(state >> 8) / 16777216.0f;
+    };
+    for (int i = 0; i < 70; ++i) {
+        const glm::vec2 at(next(14.0f, 498.0f), next(14.0f, 498.0f));
+        const glm::vec4 colour = colours[static_cast<std::size_t>(i) % colours.size()];
+        const float angle = next(0.0f, pi);
+        const glm::vec2 along(std::cos(angle), std::sin(angle));
+        const glm::vec2 across(-along.y, along.x);
+        switch (i % 4) {
+        case 0: // a strip
+            picture.FillPolygon({at - along * 16.0f - across * 5.0f, at + along * 16.0f - across * 5.0f,
+                                 at + along * 16.0f + across * 5.0f, at - along * 16.0f + across * 5.0f},
+                                colour);
+            break;
+        case 1: // a square
+            picture.FillPolygon({at - along * 8.0f - across * 8.0f, at + along * 8.0f - across * 8.0f,
+                                 at + along * 8.0f + across * 8.0f, at - along * 8.0f + across * 8.0f},
+                                colour);
+            break;
+        case 2: // a dot
+            picture.FillCircle(at, 7.0f, colour);
+            break;
+        default: // a curl
+            StrokeCurve(
+                picture,
+                [&](float t) {
+                    return at + along * (t - 0.5f) * 34.0f + across * std::sin(t * 2.0f * pi) * 7.0f;
+                },
+                12, 5.0f, colour);
+            break;
+        }
+    }
+    return picture;
+}
+
+// The pointing hand of recordings: the index finger's tip at (72, 10) of its 200 x 250 picture.
+Canvas2D Hand() {
+    Canvas2D picture(200, 250);
+    const auto shape = [&picture](float grow, glm::vec4 colour) {
+        const float g = grow;
+        picture.FillRoundedRect(52.0f - g, 8.0f - g, 42.0f + 2.0f * g, 150.0f + 2.0f * g, 21.0f + g, colour);
+        for (const float x : {98.0f, 128.0f, 156.0f}) {
+            picture.FillRoundedRect(x - 14.0f - g, 96.0f - g + (x - 98.0f) * 0.2f, 30.0f + 2.0f * g,
+                                    70.0f + 2.0f * g, 15.0f + g, colour);
+        }
+        picture.FillRoundedRect(48.0f - g, 112.0f - g, 126.0f + 2.0f * g, 98.0f + 2.0f * g, 34.0f + g,
+                                colour);
+        picture.StrokeLine({60.0f, 176.0f}, {24.0f, 128.0f}, 34.0f + 2.0f * g, colour);
+        picture.FillRoundedRect(62.0f - g, 196.0f - g, 100.0f + 2.0f * g, 50.0f + 2.0f * g, 10.0f + g,
+                                colour);
+    };
+    shape(6.0f, outline);
+    shape(0.0f, {1.0f, 0.98f, 0.95f, 1.0f});
+    picture.FillRoundedRect(62.0f, 210.0f, 100.0f, 36.0f, 10.0f, {0.27f, 0.45f, 0.92f, 1.0f}); // the cuff
+    picture.StrokeLine({108.0f, 150.0f}, {108.0f, 170.0f}, 3.0f, {0.7f, 0.68f, 0.66f, 1.0f});
+    picture.StrokeLine({138.0f, 156.0f}, {138.0f, 174.0f}, 3.0f, {0.7f, 0.68f, 0.66f, 1.0f});
+    return picture;
+}
+
+// A word of praise after a match: large bold letters in a bright colour with a deep edge and a
+// shadow, fitted to 640 x 220.
+Canvas2D Praise(PictureLibrary& pictures, const std::string& word, glm::vec3 ink, glm::vec3 edge) {
+    const int width = 640;
+    const int height = 220;
+    Canvas2D picture(width, height);
+    int pixels = 170;
+    Canvas2D text = pictures.Text(word, {pixels, true, white, frontend::LineAlignment::Center});
+    const InkBox box = InkOf(text);
+    if (!box.Empty() && box.right - box.left > width - 60) {
+        pixels = pixels * (width - 60) / (box.right - box.left);
+        text = pictures.Text(word, {pixels, true, white, frontend::LineAlignment::Center});
+    }
+    const glm::vec2 centre(static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f);
+    PasteOutlined(picture, text, centre + glm::vec2(0.0f, 10.0f), shade, shade, 10.0f);
+    PasteOutlined(picture, text, centre, Opaque(ink), Opaque(edge), 10.0f);
+    // A lighter top half, as if lit from above.
+    Canvas2D lit(text.Width(), text.Height());
+    const int half = (InkOf(text).top + InkOf(text).bottom) / 2;
+    for (int y = 0; y < half; ++y) {
+        for (int x = 0; x < text.Width(); ++x) {
+            lit.SetPixel(x, y, text.Pixel(x, y));
+        }
+    }
+    const InkBox whole = InkOf(text);
+    picture.Blit(lit, static_cast<int>(std::lround(centre.x - whole.Centre().x)),
+                 static_cast<int>(std::lround(centre.y - whole.Centre().y)), {1.0f, 1.0f, 1.0f, 0.35f});
+    return picture;
+}
+
+// The red bubble on a tab that has news: a disc with a white edge and an exclamation mark.
+Canvas2D Badge(PictureLibrary& pictures) {
+    const int size = 96;
+    Canvas2D picture(size, size);
+    const glm::vec2 c(48.0f, 48.0f);
+    picture.FillCircle(c + glm::vec2(0.0f, 3.0f), 45.0f, shade);
+    picture.FillCircle(c, 45.0f, white);
+    Gradient(picture, [&](Canvas2D& mask) { mask.FillCircle(c, 38.0f, white); }, 10.0f, 86.0f,
+             {1.0f, 0.38f, 0.36f, 1.0f}, {0.86f, 0.12f, 0.18f, 1.0f});
+    const Canvas2D mark = pictures.Text("!", {64, true, white, frontend::LineAlignment::Center});
+    PasteOutlined(picture, mark, c, white, {0.55f, 0.05f, 0.1f, 0.6f}, 1.5f);
+    return picture;
+}
+
+// A soft glowing ring that marks the zone the tutorial points at.
+Canvas2D HighlightRing() {
+    const int size = 256;
+    Canvas2D picture(size, size);
+    const float half = static_cast<float>(size) * 0.5f;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float d = glm::length(
+                glm::vec2(static_cast<float>(x) + 0.5f - half, static_cast<float>(y) + 0.5f - half));
+            const float glow = std::exp(-std::pow((d - half * 0.78f) / (half * 0.12f), 2.0f));
+            picture.SetPixel(x, y, {255, 236, 140, static_cast<std::uint8_t>(std::lround(glow * 230.0f))});
+        }
+    }
+    picture.StrokeCircle({half, half}, half * 0.78f, 9.0f, white);
+    return picture;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Meshes
 
 // Faces along `normal`, whichever way its corners were given (see MeshLibrary's winding rule).
@@ -549,18 +896,22 @@ MeshData ConveyorEndMesh() {
                 {glm::vec3(-half, depth, bandDepth), glm::vec3(half, depth, bandDepth),
                  glm::vec3(half, depth, holeEnd), glm::vec3(-half, depth, holeEnd)},
                 glm::vec2(0.25f, wallFoot), up);
-    // Firm ground on the player's side of the hole, with a lit edge along the hole.
+    // Firm ground on the player's side of the hole, with a lit edge along the hole. It lies a
+    // little below the floor, so that the bar's base standing there wins over it.
     const float lipDepth = 0.25f;
+    const float groundHeight = -0.03f;
     AddFlatQuad(mesh,
-                {glm::vec3(-half * 2.0f, 0.0f, holeEnd), glm::vec3(half * 2.0f, 0.0f, holeEnd),
-                 glm::vec3(half * 2.0f, 0.0f, holeEnd + lipDepth),
-                 glm::vec3(-half * 2.0f, 0.0f, holeEnd + lipDepth)},
+                {glm::vec3(-half * 2.0f, groundHeight, holeEnd),
+                 glm::vec3(half * 2.0f, groundHeight, holeEnd),
+                 glm::vec3(half * 2.0f, groundHeight, holeEnd + lipDepth),
+                 glm::vec3(-half * 2.0f, groundHeight, holeEnd + lipDepth)},
                 lip, up);
-    AddFlatQuad(
-        mesh,
-        {glm::vec3(-half * 2.0f, 0.0f, holeEnd + lipDepth), glm::vec3(half * 2.0f, 0.0f, holeEnd + lipDepth),
-         glm::vec3(half * 2.0f, 0.0f, holeEnd + 40.0f), glm::vec3(-half * 2.0f, 0.0f, holeEnd + 40.0f)},
-        ground, up);
+    AddFlatQuad(mesh,
+                {glm::vec3(-half * 2.0f, groundHeight, holeEnd + lipDepth),
+                 glm::vec3(half * 2.0f, groundHeight, holeEnd + lipDepth),
+                 glm::vec3(half * 2.0f, groundHeight, holeEnd + 40.0f),
+                 glm::vec3(-half * 2.0f, groundHeight, holeEnd + 40.0f)},
+                ground, up);
     return mesh;
 }
 
@@ -636,6 +987,125 @@ void RegisterGamePictures(PictureLibrary& pictures, frontend::MeshLibrary& meshe
     pictures.Register("ponton", [](PictureLibrary&) { return Ponton(); });
     pictures.Register("conveyor_end", [](PictureLibrary&) { return ConveyorEnd(); });
     pictures.Register("life_heart", [](PictureLibrary&) { return Heart(); });
+
+    // The interface. Stretchable ones keep their rounded ends at their size (nine-slice border).
+    const glm::vec3 homeBlue{0.22f, 0.52f, 0.95f};
+    const glm::vec3 restartOrange{0.98f, 0.56f, 0.14f};
+    pictures.Register("button_home", [homeBlue](PictureLibrary&) { return IconButton(homeBlue, DrawHouse); });
+    pictures.Register("button_restart",
+                      [restartOrange](PictureLibrary&) { return IconButton(restartOrange, DrawRestart); });
+    pictures.Register(
+        "button_wide",
+        [](PictureLibrary&) {
+            Canvas2D picture(400, 180);
+            RaisedFace(picture, 2.0f, 2.0f, 396.0f, 176.0f, 86.0f, {0.30f, 0.78f, 0.32f});
+            return picture;
+        },
+        frontend::PictureWrap::Clamp, 88);
+    pictures.Register(
+        "panel",
+        [](PictureLibrary&) {
+            Canvas2D picture(160, 160);
+            picture.FillRoundedRect(0.0f, 0.0f, 160.0f, 160.0f, 48.0f, outline);
+            picture.FillRoundedRect(5.0f, 5.0f, 150.0f, 150.0f, 43.0f, {0.45f, 0.52f, 0.80f, 1.0f});
+            Gradient(picture,
+                     [](Canvas2D& mask) { mask.FillRoundedRect(10.0f, 10.0f, 140.0f, 140.0f, 38.0f, white); },
+                     10.0f, 150.0f, {0.22f, 0.27f, 0.46f, 1.0f}, {0.15f, 0.18f, 0.32f, 1.0f});
+            return picture;
+        },
+        frontend::PictureWrap::Clamp, 56);
+    pictures.Register(
+        "bar_back",
+        [](PictureLibrary&) {
+            Canvas2D picture(120, 64);
+            picture.FillRoundedRect(0.0f, 0.0f, 120.0f, 64.0f, 28.0f, outline);
+            picture.FillRoundedRect(5.0f, 5.0f, 110.0f, 54.0f, 23.0f, {0.16f, 0.18f, 0.28f, 1.0f});
+            picture.FillRoundedRect(10.0f, 8.0f, 100.0f, 10.0f, 5.0f, {0.0f, 0.0f, 0.0f, 0.3f});
+            return picture;
+        },
+        frontend::PictureWrap::Clamp, 28);
+    pictures.Register(
+        "bar_fill",
+        [](PictureLibrary&) {
+            Canvas2D picture(120, 64);
+            Gradient(picture,
+                     [](Canvas2D& mask) { mask.FillRoundedRect(5.0f, 5.0f, 110.0f, 54.0f, 23.0f, white); },
+                     5.0f, 59.0f, {0.66f, 0.94f, 0.36f, 1.0f}, {0.24f, 0.70f, 0.20f, 1.0f});
+            picture.FillRoundedRect(16.0f, 11.0f, 88.0f, 11.0f, 5.5f, {1.0f, 1.0f, 1.0f, 0.35f});
+            return picture;
+        },
+        frontend::PictureWrap::Clamp, 28);
+    pictures.Register("star_on", [](PictureLibrary&) { return StarPicture(true); });
+    pictures.Register("star_off", [](PictureLibrary&) { return StarPicture(false); });
+    pictures.Register("lock", [](PictureLibrary&) { return Padlock(); });
+    pictures.Register(
+        "level_cell", [](PictureLibrary&) { return LevelCell(false); }, frontend::PictureWrap::Clamp, 56);
+    pictures.Register(
+        "level_cell_selected", [](PictureLibrary&) { return LevelCell(true); }, frontend::PictureWrap::Clamp,
+        60);
+    pictures.Register("coin", [](PictureLibrary&) { return Coin(); });
+    pictures.Register("tab_levels", [](PictureLibrary&) { return LevelsTabIcon(); });
+    pictures.Register("tab_rank", [](PictureLibrary&) { return RankTabIcon(); });
+    pictures.Register("calendar", [](PictureLibrary&) { return Calendar(); });
+    pictures.Register("confetti", [](PictureLibrary&) { return Confetti(); });
+    pictures.Register("hand", [](PictureLibrary&) { return Hand(); });
+    pictures.Register("praise_nice", [](PictureLibrary& library) {
+        return Praise(library, "Nice!", {0.45f, 0.85f, 1.0f}, {0.08f, 0.25f, 0.60f});
+    });
+    pictures.Register("praise_great", [](PictureLibrary& library) {
+        return Praise(library, "Great!", {1.0f, 0.80f, 0.22f}, {0.62f, 0.24f, 0.02f});
+    });
+    pictures.Register("praise_perfect", [](PictureLibrary& library) {
+        return Praise(library, "Perfect!", {1.0f, 0.48f, 0.78f}, {0.45f, 0.06f, 0.36f});
+    });
+    pictures.Register(
+        "tutorial_panel",
+        [](PictureLibrary&) {
+            // Deep blue under the game's white text, with a bright rim so it stands out from
+            // the dimmed board.
+            Canvas2D picture(160, 160);
+            picture.FillRoundedRect(0.0f, 6.0f, 160.0f, 154.0f, 44.0f, {0.0f, 0.0f, 0.0f, 0.3f});
+            picture.FillRoundedRect(0.0f, 0.0f, 160.0f, 152.0f, 44.0f, {0.55f, 0.72f, 1.0f, 1.0f});
+            Gradient(picture,
+                     [](Canvas2D& mask) { mask.FillRoundedRect(6.0f, 6.0f, 148.0f, 140.0f, 38.0f, white); },
+                     6.0f, 146.0f, {0.20f, 0.30f, 0.62f, 0.97f}, {0.13f, 0.18f, 0.42f, 0.97f});
+            return picture;
+        },
+        frontend::PictureWrap::Clamp, 52);
+    pictures.Register("highlight_ring", [](PictureLibrary&) { return HighlightRing(); });
+    pictures.Register("badge", [](PictureLibrary& library) { return Badge(library); });
+    // The date picker's month arrows (the arrow is written over them) and its days, whose dark
+    // numbers are written over a light tile; the chosen day is orange.
+    for (const char* arrow : {"button_previous", "button_next"}) {
+        pictures.Register(arrow, [homeBlue](PictureLibrary&) {
+            Canvas2D picture(128, 128);
+            RaisedFace(picture, 2.0f, 2.0f, 124.0f, 124.0f, 34.0f, homeBlue);
+            return picture;
+        });
+    }
+    pictures.Register("calendar_day", [](PictureLibrary&) {
+        return Tile(96, 96, 20.0f, 4.0f, {0.97f, 0.97f, 1.0f, 1.0f}, {0.78f, 0.82f, 0.92f, 1.0f});
+    });
+    pictures.Register("calendar_day_selected", [](PictureLibrary&) {
+        return Tile(96, 96, 20.0f, 5.0f, {1.0f, 0.66f, 0.20f, 1.0f}, {0.80f, 0.42f, 0.04f, 1.0f});
+    });
+    // The rows of the leaderboard, the player's own in warm orange.
+    pictures.Register(
+        "rank_row",
+        [](PictureLibrary&) {
+            Canvas2D picture(128, 96);
+            RaisedFace(picture, 0.0f, 0.0f, 128.0f, 96.0f, 30.0f, {0.26f, 0.33f, 0.58f});
+            return picture;
+        },
+        frontend::PictureWrap::Clamp, 36);
+    pictures.Register(
+        "rank_row_player",
+        [](PictureLibrary&) {
+            Canvas2D picture(128, 96);
+            RaisedFace(picture, 0.0f, 0.0f, 128.0f, 96.0f, 30.0f, {0.96f, 0.52f, 0.12f});
+            return picture;
+        },
+        frontend::PictureWrap::Clamp, 36);
 
     meshes.Register("card", CardMesh());
     meshes.Register("card_shadow", Placed(frontend::MakePlane(), {4.2f, 1.0f, 4.2f}, {0.0f, 0.012f, 0.0f}));

@@ -11,6 +11,18 @@
 // yellow and black band with the hole beyond it. The HUD's "life_heart" is a red heart that the
 // lives row tints grey once a life is lost.
 //
+// The interface, by the names the page builders give their images: round buttons with an icon
+// ("button_home" a house, "button_restart" a circular arrow; "button_previous" and
+// "button_next" plain, their arrow is written over them), the green pill "button_wide", the
+// stretchable "panel", "tutorial_panel", "bar_back" and "bar_fill", "rank_row" and
+// "rank_row_player", the level list's "level_cell" and "level_cell_selected", "star_on",
+// "star_off", "lock", "coin", "badge", the date picker's "calendar_day" and
+// "calendar_day_selected", the daily puzzle's "calendar", the tab icons "tab_levels" and
+// "tab_rank" (white, for the tab bar to tint), a sheet of "confetti", the recordings' pointing
+// "hand" (its fingertip at 36% across, 4% down), the words "praise_nice", "praise_great" and
+// "praise_perfect", and the tutorial's glowing "highlight_ring". Stretchable pictures keep
+// their rounded ends at their size (a nine-slice border).
+//
 // Sizes are world units: a card is 2.4 wide and 3.2 long, lying on the floor (y = 0), which
 // fits lanes 4 apart with room to spare.
 #pragma once

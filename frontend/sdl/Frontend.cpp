@@ -177,7 +177,7 @@ bool Frontend::SaveScreenshot(const std::string& path) const {
     return SavePicture(ReadPixels(), path);
 }
 
-bool Frontend::Run(engine::Scene& scene) {
+bool Frontend::Run(engine::Scene& scene, const std::function<void()>& beforeStep) {
     if (!IsOpen()) {
         engine::Log::Error("The game cannot run in a window: the window is not open.");
         return false;
@@ -189,6 +189,9 @@ bool Frontend::Run(engine::Scene& scene) {
     for (int frame = 1;; ++frame) {
         if (!HandleEvents(scene)) {
             break;
+        }
+        if (beforeStep) {
+            beforeStep();
         }
         scene.Step(options_.fixedStep > 0.0f ? options_.fixedStep : ClampFrameStep(measured));
         Draw(scene);
@@ -205,6 +208,7 @@ bool Frontend::Run(engine::Scene& scene) {
         last = now;
         if (frame == 1) {
             stats_.toFirstFrame = Seconds(openedAt_, now);
+            stats_.firstFrameShown = std::chrono::steady_clock::now();
         } else { // the first frame includes the start-up work
             total += measured;
             stats_.worstFrame = std::max(stats_.worstFrame, measured);

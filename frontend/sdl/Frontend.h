@@ -20,6 +20,8 @@
 #include "frontend/sdl/PictureLibrary.h"
 #include "frontend/sdl/Window.h"
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,6 +42,8 @@ struct FrameStats {
     double meanFrame = 0.0; // the whole frame: events, step, drawing, showing
     double worstFrame = 0.0;
     double toFirstFrame = 0.0; // from Open to the first frame shown
+    // When the first frame was shown, for callers that count from earlier than Open.
+    std::chrono::steady_clock::time_point firstFrameShown;
 };
 
 class Frontend {
@@ -64,8 +68,10 @@ public:
 
     // Runs the scene until the player quits (the window is closed, or Escape when it quits),
     // or for the options' number of frames, saving the last one when a screenshot path is
-    // given. False when the window is not open or the screenshot could not be saved.
-    bool Run(engine::Scene& scene);
+    // given. `beforeStep`, when given, is called every frame after the events are in and
+    // before the scene steps (a player made of code puts its finger down there). False when
+    // the window is not open or the screenshot could not be saved.
+    bool Run(engine::Scene& scene, const std::function<void()>& beforeStep = {});
 
     // The parts of one frame, for callers that run their own loop (tests).
     // Handles the waiting events and sizes; false once the player asked to quit.

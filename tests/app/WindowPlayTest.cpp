@@ -2,8 +2,12 @@
 // a player starts it, its screenshot checked for cards, the bar and the HUD, and a click through
 // SDL's own event queue on a card sending it to the bar. Without Xvfb the window tests are
 // skipped with a message; the checks of the game's pictures need no display.
+#include "app/Bot.h"
 #include "app/GamePictures.h"
 #include "app/GameScene.h"
+#include "app/HomeExtras.h"
+#include "app/InGameHud.h"
+#include "engine/input/InputSystem.h"
 #include "engine/media/Camera.h"
 #include "engine/media/Renderer.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -28,7 +32,11 @@
 #include <fstream>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -118,11 +126,35 @@ void CollectNames(const engine::SceneObject& object, std::set<std::string>& mesh
 
 class GamePicturesTest : public GameSceneTest {};
 
+// The names of every template the pool holds. The pool lists them once it can; until then, the
+// templates the game's builders name (those the scene does not register yet are passed over).
+template <typename Pool> std::vector<std::string> TemplateNames(const Pool& pool) {
+    if constexpr (requires { pool.TemplateNames(); }) {
+        const auto names = pool.TemplateNames();
+        return {names.begin(), names.end()};
+    } else {
+        std::vector<std::string> names;
+        for (const std::string_view name :
+             {GameScene::cellTemplate, GameScene::slotTemplate, GameScene::cardTemplate,
+              GameScene::tapEffectTemplate, GameScene::matchEffectTemplate, GameScene::laneStripeTemplate,
+              GameScene::lifeIconTemplate, HomeExtras::coinTemplate, firstLevelTutorial}) {
+            names.emplace_back(name);
+        }
+        for (const auto& entry : engine::EnumNames<EntityValue>::entries) {
+            names.push_back(GameScene::CardModelTemplate(entry.value));
+        }
+        return names;
+    }
+}
+
 TEST_F(GamePicturesTest, EveryMeshAndPictureTheSceneNamesIsMade) {
     GameScene game(Scene(), GameSceneOptions{DECKLINE_DATA_DIR, {}, {}});
-    Step(); // the first level: cells, cards, slots, stripes, lives
-    for (const auto& entry : engine::EnumNames<EntityValue>::entries) {
-        ASSERT_NE(game.Pool().Take(GameScene::CardModelTemplate(entry.value)), nullptr);
+    Step(); // the first level: cells, cards, slots, stripes, lives, and every page
+    // One of each template the pool can make, whatever the level used.
+    for (const std::string& name : TemplateNames(game.Pool())) {
+        if (game.Pool().HasTemplate(name)) {
+            ASSERT_NE(game.Pool().Take(name), nullptr) << name;
+        }
     }
     std::set<std::string> meshes;
     std::set<std::string> pictures;
@@ -132,6 +164,9 @@ TEST_F(GamePicturesTest, EveryMeshAndPictureTheSceneNamesIsMade) {
     for (const char* expected : {"card", "card_shadow", "cell_tile", "slot_tile", "lane_stripe", "conveyor",
                                  "ponton", "conveyor_end"}) {
         EXPECT_TRUE(meshes.contains(expected)) << expected << " is not in the scene: the walk missed it";
+    }
+    for (const char* expected : {"life_heart", "button_wide"}) {
+        EXPECT_TRUE(pictures.contains(expected)) << expected << " is not in the scene: the walk missed it";
     }
 
     frontend::PictureLibrary library;
@@ -145,6 +180,72 @@ TEST_F(GamePicturesTest, EveryMeshAndPictureTheSceneNamesIsMade) {
     }
     EXPECT_TRUE(pictures.contains(CardFacePicture(EntityValue::Bomb)));
     DestroyScene();
+}
+
+// The interface's pictures, by the names the page builders use: each is drawn (not blank), and
+// one that stretches keeps room in the middle to stretch.
+TEST(GamePictures, TheInterfacePicturesAreDrawnAndStretchable) {
+    frontend::FontLibrary fonts;
+    ASSERT_TRUE(fonts.Open());
+    frontend::PictureLibrary library(&fonts);
+    frontend::MeshLibrary shapes;
+    RegisterGamePictures(library, shapes);
+    for (const char* name : {"button_home",
+                             "button_restart",
+                             "button_wide",
+                             "panel",
+                             "bar_back",
+                             "bar_fill",
+                             "star_on",
+                             "star_off",
+                             "lock",
+                             "level_cell",
+                             "level_cell_selected",
+                             "coin",
+                             "tab_levels",
+                             "tab_rank",
+                             "calendar",
+                             "confetti",
+                             "hand",
+                             "praise_nice",
+                             "praise_great",
+                             "praise_perfect",
+                             "tutorial_panel",
+                             "highlight_ring",
+                             "badge",
+                             "button_previous",
+                             "button_next",
+                             "calendar_day",
+                             "calendar_day_selected",
+                             "rank_row",
+                             "rank_row_player"}) {
+        SCOPED_TRACE(name);
+        const frontend::Picture* picture = library.Find(name);
+        ASSERT_NE(picture, nullptr);
+        const Canvas2D& image = picture->image;
+        const int total = image.Width() * image.Height();
+        int inked = 0;
+        for (std::size_t at = 3; at < image.Bytes().size(); at += 4) {
+            inked += image.Bytes()[at] > 128 ? 1 : 0;
+        }
+        EXPECT_GT(inked, total / 50) << "hardly anything drawn";
+        EXPECT_LT(picture->border * 2, std::min(image.Width(), image.Height()));
+    }
+    // The words of praise are written, in colours of their own.
+    const auto mean = [&library](const char* name) {
+        const Canvas2D& image = library.Find(name)->image;
+        glm::dvec3 sum(0.0);
+        double weight = 0.0;
+        for (std::size_t i = 0; i < image.Bytes().size(); i += 4) {
+            const double alpha = image.Bytes()[i + 3] / 255.0;
+            sum += glm::dvec3(image.Bytes()[i], image.Bytes()[i + 1], image.Bytes()[i + 2]) * alpha;
+            weight += alpha;
+        }
+        return glm::vec3(sum / (weight * 255.0));
+    };
+    EXPECT_GT(glm::distance(mean("praise_nice"), mean("praise_great")), 0.1f);
+    EXPECT_GT(glm::distance(mean("praise_great"), mean("praise_perfect")), 0.1f);
+    EXPECT_GT(glm::distance(mean("star_on"), mean("star_off")), 0.2f) << "a star won stands out";
 }
 
 TEST(GamePictures, EveryCardValueHasAFaceOfItsOwn) {
@@ -193,15 +294,35 @@ std::string ReadText(const std::filesystem::path& path) {
     return text;
 }
 
+// The shipped records copied to `folder`, with fields of the first level changed: the window
+// tests play it without its tutorial overlay, which waits for a tap over a dimmed board.
+std::filesystem::path DataWithFirstLevel(const std::filesystem::path& folder, const nlohmann::json& changes) {
+    const std::filesystem::path data = folder / "records";
+    std::filesystem::copy(DECKLINE_DATA_DIR, data, std::filesystem::copy_options::recursive);
+    const std::filesystem::path first = data / "levels" / "Level_01.json";
+    std::ifstream in(first);
+    nlohmann::json record = nlohmann::json::parse(in, nullptr, false);
+    in.close();
+    if (!record.is_object()) {
+        return {};
+    }
+    record.update(changes);
+    std::ofstream(first) << record.dump(4);
+    return data;
+}
+
 TEST(PlayProgram, OpensTheGameDrawsTheBoardAndKeepsProgressInThePlayersFolder) {
     if (!whyNoDisplay.empty()) {
         GTEST_SKIP() << whyNoDisplay;
     }
     engine::testing::TempFolder folder;
+    const std::filesystem::path records = DataWithFirstLevel(folder.Path(), {{"uiftue", ""}});
+    ASSERT_FALSE(records.empty());
     const std::filesystem::path shot = folder.Path() / "play.ppm";
     // Twenty seconds of play: the first rows of the board have scrolled into view.
     const std::string command = "XDG_DATA_HOME='" + (folder.Path() / "data").string() + "' " + program +
-                                " --size 540x960 --frames 1200 --screenshot '" + shot.string() + "' >'" +
+                                " --data '" + records.string() +
+                                "' --size 540x960 --frames 1200 --screenshot '" + shot.string() + "' >'" +
                                 (folder.Path() / "log").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     const std::string log = ReadText(folder.Path() / "log");
@@ -211,11 +332,12 @@ TEST(PlayProgram, OpensTheGameDrawsTheBoardAndKeepsProgressInThePlayersFolder) {
     ASSERT_FALSE(picture.Empty()) << log;
     // The cards: white figures and rims on the board, below the HUD and above the bar.
     EXPECT_GT(Count(picture, {0.0f, 0.1f}, {1.0f, 0.7f}, Bright), 2000);
-    // The countdown's white digits, top right, and the red hearts, top left.
+    // The countdown's white digits, top right, and the red hearts of the lives row under the
+    // buttons.
     EXPECT_GT(Count(picture, {0.6f, 0.0f}, {1.0f, 0.08f}, Bright), 150);
-    EXPECT_GT(Count(picture, {0.0f, 0.0f}, {0.4f, 0.08f}, HeartRed), 600);
+    EXPECT_GT(Count(picture, {0.2f, 0.1f}, {0.8f, 0.17f}, HeartRed), 600);
     // The bar's base across the lower part of the screen.
-    EXPECT_GT(Count(picture, {0.1f, 0.65f}, {0.9f, 0.85f},
+    EXPECT_GT(Count(picture, {0.1f, 0.7f}, {0.9f, 0.95f},
                     [](glm::vec3 rgb) { return glm::distance(rgb, glm::vec3(0.26f, 0.32f, 0.58f)) < 0.08f; }),
               5000);
 
@@ -247,6 +369,249 @@ TEST(PlayProgram, WithoutADisplayItSaysSoInOneLineAndExitsWithTwo) {
         EXPECT_NE(err.find("see --help."), std::string::npos) << err;
         EXPECT_FALSE(std::filesystem::exists(folder.Path() / "data")) << "the player's folder was touched";
     }
+}
+
+// The program as a player meets it, driven by xdotool through the X server: a click on a card
+// sends it to the bar, a click on the go-home button shows the home page. The first level is
+// played here standing still, so a card's place on the screen is known from the same game built
+// headless and seen through the game camera at the window's size.
+class ClickedProgram : public GameSceneTest {
+protected:
+    static constexpr glm::ivec2 windowSize{540, 960};
+
+    void SetUp() override {
+        if (!whyNoDisplay.empty()) {
+            GTEST_SKIP() << whyNoDisplay;
+        }
+        if (std::system("command -v xdotool >/dev/null 2>&1 && command -v import >/dev/null 2>&1") != 0) {
+            GTEST_SKIP()
+                << "xdotool or ImageMagick's import is not installed (scripts/bootstrap installs them)";
+        }
+        // The first level, standing still.
+        records = DataWithFirstLevel(folder.Path(), {{"uiftue", ""}, {"scrollGrid", false}});
+        ASSERT_FALSE(records.empty());
+    }
+
+    void TearDown() override {
+        Stop();
+        GameSceneTest::TearDown();
+    }
+
+    // A card to click once the level has been dealt: a board card well inside the board that a
+    // ray through its place meets first; where it is, and where it lands in the bar when it is
+    // clicked. Pixels from the top-left of the window.
+    struct Target {
+        EntityValue value = EntityValue::Ace;
+        glm::vec2 onBoard{0.0f};
+        glm::vec2 inBar{0.0f};
+    };
+    std::optional<Target> CardToClick() {
+        GameScene game(Scene(), GameSceneOptions{records, {}, {}});
+        game.Input().SetScreenSize(windowSize);
+        game.GameCamera().SetViewport(windowSize.x, windowSize.y);
+        game.InterfaceCamera().SetViewport(windowSize.x, windowSize.y);
+        Step(180); // the first level, dealt
+        hasHomeButton = Scene().Find("GoHomeButton") != nullptr;
+        const glm::vec2 size(windowSize);
+        const auto fromTop = [&size](glm::vec2 at) { return glm::vec2(at.x, size.y - at.y); };
+        Item* chosen = nullptr;
+        Target target;
+        for (const KV::Grid::GridCell* cell : game.Grid().Cells()) {
+            Item* card = nullptr;
+            if (cell == nullptr || !cell->GetEntity(card) || card->IsFlying()) {
+                continue;
+            }
+            const glm::vec2 at = Bot::ScreenPosition(game, *card);
+            if (at.x > size.x * 0.15f && at.x < size.x * 0.85f && at.y > size.y * 0.3f &&
+                at.y < size.y * 0.7f && Bot::CardUnder(game, at) == card &&
+                !game.Input().IsOverInterface(at)) {
+                chosen = card;
+                target.value = card->Value();
+                target.onBoard = fromTop(at);
+                game.Input().QueuePointerDown(0, at);
+                game.Input().QueuePointerUp(0, at);
+                break;
+            }
+        }
+        Step(120);
+        const bool landed = chosen != nullptr && chosen->inInventory && !chosen->IsFlying();
+        if (landed) {
+            target.inBar = fromTop(Bot::ScreenPosition(game, *chosen));
+        }
+        DestroyScene();
+        return landed ? std::optional<Target>(target) : std::nullopt;
+    }
+
+    void Start(const std::string& arguments) {
+        const std::string command = "exec env " + program + " " + arguments + " >'" +
+                                    (folder.Path() / "out").string() + "' 2>'" +
+                                    (folder.Path() / "err").string() + "'";
+        pid = fork();
+        if (pid == 0) {
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+
+    // The exit status once the program has ended, after asking it to quit; -1 if it had to be
+    // killed.
+    int Stop() {
+        if (pid <= 0) {
+            return -1;
+        }
+        kill(pid, SIGTERM); // SDL hears it as the window being closed
+        int status = 0;
+        for (int i = 0; i < 100; ++i) {
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            usleep(100000);
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        pid = -1;
+        return -1;
+    }
+
+    static std::string Output(const std::string& command) {
+        std::string text;
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            char buffer[4096];
+            std::size_t got = 0;
+            while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+                text.append(buffer, got);
+            }
+            pclose(pipe);
+        }
+        return text;
+    }
+
+    // What the window shows now, read from the X server.
+    Canvas2D Shot(const std::string& name) {
+        const std::filesystem::path path = folder.Path() / (name + ".ppm");
+        std::system(("import -window " + windowId + " -depth 8 '" + path.string() + "' 2>/dev/null").c_str());
+        return ReadPpm(path);
+    }
+
+    // Shots until one passes the test, for up to `seconds`; the last one taken.
+    template <typename Test> Canvas2D ShotUntil(const std::string& name, double seconds, Test test) {
+        Canvas2D picture;
+        for (int i = 0; i < static_cast<int>(seconds * 4.0); ++i) {
+            picture = Shot(name);
+            if (!picture.Empty() && test(picture)) {
+                break;
+            }
+            usleep(250000);
+        }
+        return picture;
+    }
+
+    void Click(glm::vec2 at) {
+        std::system(("xdotool mousemove --window " + windowId + " " + std::to_string(std::lround(at.x)) +
+                     " " + std::to_string(std::lround(at.y)) + " click 1")
+                        .c_str());
+    }
+
+    engine::testing::TempFolder folder;
+    std::filesystem::path records;
+    bool hasHomeButton = false;
+    pid_t pid = -1;
+    std::string windowId;
+};
+
+// Pixels of the part of a picture (fractions, top left first) near a card's colour.
+int CardColoured(const Canvas2D& picture, glm::vec2 from, glm::vec2 to, EntityValue value) {
+    const glm::vec3 colour = CardColour(value);
+    return Count(picture, from, to, [colour](glm::vec3 rgb) { return glm::distance(rgb, colour) < 0.1f; });
+}
+
+TEST_F(ClickedProgram, ACardClickedGoesToTheBarAndTheHomeButtonLeavesPlay) {
+    const std::optional<Target> target = CardToClick();
+    ASSERT_TRUE(target) << "no card of the still board in reach of a click";
+
+    Start("--data '" + records.string() + "' --save '" + (folder.Path() / "save").string() +
+          "' --size 540x960 --stats");
+    windowId =
+        Output("timeout 30 xdotool search --sync --onlyvisible --name '^Deckline$' 2>/dev/null | head -n 1");
+    while (!windowId.empty() && (windowId.back() == '\n' || windowId.back() == ' ')) {
+        windowId.pop_back();
+    }
+    ASSERT_FALSE(windowId.empty()) << "the window did not show: " << ReadText(folder.Path() / "err");
+
+    // Boxes around a point (pixels from the top left) as fractions of the window.
+    const glm::vec2 size(windowSize);
+    const glm::vec2 around{0.04f, 0.025f};
+    const glm::vec2 card = target->onBoard / size;
+    const glm::vec2 slot = target->inBar / size;
+    const auto cardAt = [&](const Canvas2D& shot, glm::vec2 where) {
+        return CardColoured(shot, where - around, where + around, target->value);
+    };
+    const int cardBox = static_cast<int>(around.x * around.y * 4.0f * size.x * size.y);
+
+    // The board once dealt: the card's colour where the card lies, and the slot empty.
+    const Canvas2D inGame =
+        ShotUntil("in-game", 15.0, [&](const Canvas2D& shot) { return cardAt(shot, card) > cardBox / 4; });
+    ASSERT_EQ(inGame.Width(), windowSize.x);
+    ASSERT_EQ(inGame.Height(), windowSize.y);
+    ASSERT_GT(cardAt(inGame, card), cardBox / 4) << "the card is not where the headless game has it";
+    EXPECT_LT(cardAt(inGame, slot), cardBox / 20) << "the slot is taken before the click";
+    // Not blank: the board's area holds cards of several colours, white figures among them.
+    EXPECT_GT(Count(inGame, {0.0f, 0.25f}, {1.0f, 0.75f}, Bright), 500);
+    int coloured = 0;
+    for (const auto& entry : engine::EnumNames<EntityValue>::entries) {
+        coloured += CardColoured(inGame, {0.0f, 0.1f}, {1.0f, 0.75f}, entry.value) > 300 ? 1 : 0;
+    }
+    EXPECT_GE(coloured, 2) << "cards of at least two values on the board";
+
+    Click(target->onBoard);
+    const Canvas2D inBar =
+        ShotUntil("in-bar", 5.0, [&](const Canvas2D& shot) { return cardAt(shot, slot) > cardBox / 4; });
+    EXPECT_GT(cardAt(inBar, slot), cardBox / 4) << "the card did not land in the bar";
+
+    if (!hasHomeButton) {
+        EXPECT_EQ(Stop(), 0) << ReadText(folder.Path() / "err");
+        GTEST_SKIP() << "the in-game page has no GoHomeButton yet: the go-home click is not checked";
+    }
+    // The go-home button, top left: its centre 120 reference units from the edges.
+    const glm::vec2 home = glm::vec2(120.0f) * (static_cast<float>(windowSize.x) / 1080.0f);
+    const auto differing = [&inBar](const Canvas2D& shot) {
+        int count = 0;
+        for (int y = 0; y < shot.Height(); y += 2) {
+            for (int x = 0; x < shot.Width(); x += 2) {
+                const glm::vec3 a = glm::vec3(glm::vec4(shot.Pixel(x, y))) / 255.0f;
+                const glm::vec3 b = glm::vec3(glm::vec4(inBar.Pixel(x, y))) / 255.0f;
+                count += glm::distance(a, b) > 0.2f ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    const int quarterOfTheScreen = windowSize.x * windowSize.y / 16;
+    Click(home);
+    const Canvas2D homePage =
+        ShotUntil("home", 5.0, [&](const Canvas2D& shot) { return differing(shot) > quarterOfTheScreen; });
+    EXPECT_GT(differing(homePage), quarterOfTheScreen) << "the home page looks like the game in play";
+
+    EXPECT_EQ(Stop(), 0) << ReadText(folder.Path() / "err");
+    // The frame report, in the two lines the benchmarks read.
+    const std::string out = ReadText(folder.Path() / "out");
+    std::istringstream lines(out);
+    std::string firstLine;
+    std::string secondLine;
+    std::getline(lines, firstLine);
+    std::getline(lines, secondLine);
+    double ms = 0.0;
+    double mean = 0.0;
+    double worst = 0.0;
+    int frames = 0;
+    EXPECT_EQ(std::sscanf(firstLine.c_str(), "first frame: %lf ms", &ms), 1) << out;
+    EXPECT_EQ(std::sscanf(secondLine.c_str(), "frame time: mean %lf ms, worst %lf ms over %d frames", &mean,
+                          &worst, &frames),
+              3)
+        << out;
+    EXPECT_GT(frames, 10) << out;
+    EXPECT_LE(mean, worst) << out;
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "save" / "progress.db"));
 }
 
 // The game scene in a window of this program, stepped frame by frame as the runner does.

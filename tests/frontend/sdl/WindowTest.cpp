@@ -5,9 +5,16 @@
 #include "engine/media/Camera.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Bar.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/UiSystem.h"
 #include "frontend/sdl/EventTranslator.h"
 #include "frontend/sdl/Frontend.h"
+#include "frontend/sdl/UiRenderer.h"
 #include "frontend/sdl/demo/DemoScene.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/VirtualDisplay.h"
@@ -16,6 +23,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -169,6 +177,163 @@ TEST_F(DemoWindow, AScreenshotHoldsWhatWasDrawn) {
         }
     }
     EXPECT_EQ(differing, 0);
+}
+
+// The interface drawn on its own in a 540 x 960 window (half a pixel per unit): nested group
+// opacities, a surface switched off beside one switched on, a bar, and a scroll view dragged
+// and wheeled through SDL's queue. Pixels are checked against the clear colour they blend with.
+class InterfaceWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { why_ = server.Start(); }
+    static void TearDownTestSuite() { server.Stop(); }
+
+    void SetUp() override {
+        if (!why_.empty()) {
+            GTEST_SKIP() << why_;
+        }
+        options.vsync = false;
+        options.multisample = 0;
+        options.windowSize = {540, 960};
+        options.highDpi = false;
+        ASSERT_TRUE(window.Open(options));
+        engine::SceneObject& root = scene.CreateObject("Interface");
+        root.AddComponent<engine::Canvas>();
+        root.AddComponent<engine::RectTransform>().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+        root_ = &root;
+    }
+
+    // An element over the given units of the reference (bottom-left origin).
+    engine::SceneObject& Area(const char* name, engine::SceneObject& parent, glm::vec2 min, glm::vec2 max) {
+        engine::SceneObject& object = scene.CreateObject(name, &parent.GetTransform());
+        auto& rect = object.AddComponent<engine::RectTransform>();
+        rect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+        rect.SetPivot({0.0f, 0.0f});
+        rect.SetAnchoredPosition(min);
+        rect.SetSizeOffset(max - min);
+        return object;
+    }
+    // An element filling its parent, with an image of the colour.
+    engine::Image& Fill(const char* name, engine::SceneObject& parent, glm::vec3 colour) {
+        engine::SceneObject& object = scene.CreateObject(name, &parent.GetTransform());
+        object.AddComponent<engine::RectTransform>().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+        auto& image = object.AddComponent<engine::Image>();
+        image.SetColor(glm::vec4(colour, 1.0f));
+        return image;
+    }
+
+    Canvas2D Frame() {
+        EXPECT_TRUE(window.HandleEvents(scene));
+        scene.Step(1.0f / 60.0f);
+        window.Draw(scene);
+        Canvas2D picture = window.ReadPixels();
+        window.Present();
+        return picture;
+    }
+
+    // The colour at a point given in units of the reference.
+    glm::vec3 At(const Canvas2D& picture, glm::vec2 units) const {
+        return Rgb(picture, units * ui.CanvasScale());
+    }
+
+    void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+    // A mouse event at a point of the reference (units), in window points.
+    static SDL_Event Mouse(Uint32 type, glm::vec2 units, float scale, int windowHeight) {
+        SDL_Event event{};
+        event.type = type;
+        const auto x = static_cast<Sint32>(units.x * scale);
+        const auto y = static_cast<Sint32>(static_cast<float>(windowHeight) - units.y * scale);
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.x = x;
+            event.motion.y = y;
+            event.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.x = x;
+            event.button.y = y;
+        }
+        return event;
+    }
+
+    static inline std::string why_;
+    frontend::FrontendOptions options;
+    frontend::Frontend window;
+    engine::Scene scene;
+    engine::InputSystem& input = scene.AddSystem<engine::InputSystem>();
+    engine::UiSystem& ui = scene.AddSystem<engine::UiSystem>(scene, input);
+    engine::SceneObject* root_ = nullptr;
+};
+
+TEST_F(InterfaceWindow, GroupsMultiplyDownTheTreeSurfacesOffHideAllAndBarsShowTheirValue) {
+    engine::SceneObject& outer = Area("Outer", *root_, {40.0f, 1500.0f}, {440.0f, 1800.0f});
+    outer.AddComponent<engine::CanvasGroup>().SetOpacity(0.5f);
+    engine::SceneObject& inner = Area("Inner", outer, {0.0f, 0.0f}, {400.0f, 300.0f});
+    inner.AddComponent<engine::CanvasGroup>().SetOpacity(0.5f);
+    Fill("White", inner, glm::vec3(1.0f));
+
+    engine::SceneObject& off = Area("Off", *root_, {600.0f, 1500.0f}, {1000.0f, 1800.0f});
+    off.AddComponent<engine::Canvas>().SetEnabled(false);
+    engine::SceneObject& offChild = Area("OffChild", off, {0.0f, 0.0f}, {400.0f, 300.0f});
+    Fill("Red", offChild, {1.0f, 0.0f, 0.0f});
+    engine::SceneObject& on = Area("On", *root_, {600.0f, 1100.0f}, {1000.0f, 1400.0f});
+    on.AddComponent<engine::Canvas>();
+    Fill("Red", on, {1.0f, 0.0f, 0.0f});
+
+    engine::SceneObject& bar = Area("Bar", *root_, {40.0f, 1100.0f}, {440.0f, 1200.0f});
+    bar.AddComponent<engine::Image>().SetColor({0.0f, 1.0f, 0.0f, 1.0f});
+    bar.AddComponent<engine::Bar>().SetValue(0.25f); // no fill rectangle: the image shows the value
+
+    const Canvas2D picture = Frame();
+    const glm::vec3 clear(options.clearColor);
+    const auto near = [](glm::vec3 seen, glm::vec3 expected) {
+        return glm::distance(seen, expected) < 0.03f;
+    };
+    const glm::vec3 quarter = At(picture, {240.0f, 1650.0f});
+    EXPECT_TRUE(near(quarter, glm::mix(clear, glm::vec3(1.0f), 0.25f)))
+        << "half of half: " << quarter.r << " " << quarter.g << " " << quarter.b;
+    EXPECT_TRUE(near(At(picture, {800.0f, 1650.0f}), clear)) << "nothing under a surface that is off";
+    EXPECT_TRUE(near(At(picture, {800.0f, 1250.0f}), {1.0f, 0.0f, 0.0f})) << "a surface that is on";
+    EXPECT_TRUE(near(At(picture, {80.0f, 1150.0f}), {0.0f, 1.0f, 0.0f})) << "the filled quarter";
+    EXPECT_TRUE(near(At(picture, {340.0f, 1150.0f}), {0.0f, frontend::UiRenderer::trackShade, 0.0f}))
+        << "the dimmed track beyond it";
+
+    outer.GetComponent<engine::CanvasGroup>()->SetOpacity(1.0f);
+    off.GetComponent<engine::Canvas>()->SetEnabled(true);
+    const Canvas2D after = Frame();
+    EXPECT_TRUE(near(At(after, {240.0f, 1650.0f}), glm::mix(clear, glm::vec3(1.0f), 0.5f)));
+    EXPECT_TRUE(near(At(after, {800.0f, 1650.0f}), {1.0f, 0.0f, 0.0f})) << "switched on again";
+}
+
+TEST_F(InterfaceWindow, AScrollViewFollowsTheDraggedMouseAndTheWheel) {
+    engine::SceneObject& viewport = Area("Viewport", *root_, {40.0f, 100.0f}, {1000.0f, 1000.0f});
+    viewport.AddComponent<engine::Image>(); // catches the mouse on empty space
+    auto& view = viewport.AddComponent<engine::ScrollView>();
+    view.Content().SetSizeOffset({0.0f, 4000.0f});
+    Frame(); // sizes known
+    const float scale = ui.CanvasScale();
+    const int height = window.GetWindow().WindowSize().y;
+
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, {500.0f, 400.0f}, scale, height));
+    Frame();
+    Push(Mouse(SDL_MOUSEMOTION, {500.0f, 550.0f}, scale, height));
+    Frame();
+    Push(Mouse(SDL_MOUSEMOTION, {500.0f, 700.0f}, scale, height));
+    Push(Mouse(SDL_MOUSEBUTTONUP, {500.0f, 700.0f}, scale, height));
+    Frame();
+    EXPECT_NEAR(view.ScrollOffset(), 300.0f, 2.0f / scale) << "the content went up with the mouse";
+
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 1;
+    wheel.wheel.preciseY = 1.0f;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+    wheel.wheel.mouseX = static_cast<Sint32>(500.0f * scale);
+    wheel.wheel.mouseY = static_cast<Sint32>(static_cast<float>(height) - 700.0f * scale);
+#endif
+    Push(wheel);
+    Frame();
+    EXPECT_NEAR(view.ScrollOffset(), 300.0f - view.WheelStep(), 2.0f / scale) << "a notch towards the start";
 }
 
 TEST(Window, NoDisplayIsAClearErrorAndNothingStaysOpen) {
