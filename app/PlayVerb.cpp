@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/Notifications.h"
 #include "engine/store/DataFolders.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -122,6 +123,7 @@ void AddHandCursor(GameScene& game) {
 struct SaveFiles {
     std::filesystem::path store;
     std::filesystem::path analytics;
+    std::filesystem::path notifications; // the reminders left when the window loses focus
 };
 
 } // namespace
@@ -193,12 +195,14 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
                 << " cannot be made (see the error above and --help).\n";
             return 2;
         }
-        save = {options.saveFolder / "progress.db", options.saveFolder / "analytics.jsonl"};
+        save = {options.saveFolder / "progress.db", options.saveFolder / "analytics.jsonl",
+                options.saveFolder / "notifications.json"};
     } else if (options.level.empty()) {
-        save = {engine::DefaultStorePath(), engine::Analytics::DefaultPath()};
+        save = {engine::DefaultStorePath(), engine::Analytics::DefaultPath(),
+                engine::NotificationService::DefaultPath()};
     }
 
-    GameScene game(GameSceneOptions{options.dataFolder, save.store, save.analytics});
+    GameScene game(GameSceneOptions{options.dataFolder, save.store, save.analytics, save.notifications});
     if (game.Levels().MainLevels().Count() == 0) {
         err << "No level to play in " << options.dataFolder.string()
             << " (see the errors above and --help).\n";
