@@ -1,6 +1,7 @@
 // deckline: the game's one program. With no verb it opens the game; the verbs run parts of it
 // headless (see --help).
 #include "app/DealVerb.h"
+#include "app/LevelsVerb.h"
 #include "app/PlayVerb.h"
 #include "app/SimulateVerb.h"
 
@@ -20,6 +21,10 @@ int main(int argc, char** argv) {
     SimulateOptions simulate;
     simulate.dataFolder = DECKLINE_DATA_DIR;
     const CLI::App& simulateCommand = AddSimulateCommand(app, simulate);
+    LevelsOptions levels;
+    levels.generate.dataFolder = DECKLINE_DATA_DIR;
+    levels.check.dataFolder = DECKLINE_DATA_DIR;
+    const LevelsCommands levelsCommands = AddLevelsCommand(app, levels);
     PlayOptions play;
     play.dataFolder = DECKLINE_DATA_DIR;
     AddPlayOptions(app, play);
@@ -30,6 +35,9 @@ int main(int argc, char** argv) {
     }
     if (simulateCommand.parsed()) {
         return Simulate(simulate, std::cout, std::cerr);
+    }
+    if (levelsCommands.levels->parsed()) {
+        return Levels(levels, levelsCommands, std::cout, std::cerr);
     }
     return Play(play, std::cout, std::cerr);
 }

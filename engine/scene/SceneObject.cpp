@@ -67,6 +67,7 @@ void SceneObject::Reparent(Transform* parent, bool keepWorldPlacement) {
         scene_->RemoveRoot(*this);
     }
     transform_.parent_ = parent;
+    transform_.MarkWorldStale(); // its world placement now hangs off another chain
     if (parent != nullptr) {
         parent->children_.push_back(&transform_);
         if (parent->Object().IsBeingDestroyed()) {

@@ -13,7 +13,35 @@ glm::vec3 Transform::LocalEulerAngles() const {
 }
 
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
-    localRotation_ = EulerToQuat(degrees);
+    SetLocalRotation(EulerToQuat(degrees));
+}
+
+void Transform::MarkWorldStale() {
+    if (worldStale_) {
+        return;
+    }
+    worldStale_ = true;
+    for (Transform* child : children_) {
+        child->MarkWorldStale();
+    }
+}
+
+void Transform::RefreshWorld() const {
+    if (!worldStale_) {
+        return;
+    }
+    if (parent_ != nullptr) {
+        parent_->RefreshWorld();
+        localToWorld_ = parent_->localToWorld_ * LocalMatrix();
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        lossyScale_ = parent_->lossyScale_ * localScale_;
+    } else {
+        localToWorld_ = LocalMatrix();
+        worldRotation_ = localRotation_;
+        lossyScale_ = localScale_;
+    }
+    worldStale_ = false;
+    inverseStale_ = true;
 }
 
 glm::mat4 Transform::LocalMatrix() const {
@@ -23,30 +51,38 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 glm::mat4 Transform::LocalToWorld() const {
-    return parent_ != nullptr ? parent_->LocalToWorld() * LocalMatrix() : LocalMatrix();
+    RefreshWorld();
+    return localToWorld_;
 }
 
 glm::mat4 Transform::WorldToLocal() const {
-    return glm::inverse(LocalToWorld());
+    RefreshWorld();
+    if (inverseStale_) {
+        worldToLocal_ = glm::inverse(localToWorld_);
+        inverseStale_ = false;
+    }
+    return worldToLocal_;
 }
 
 glm::vec3 Transform::Position() const {
     if (parent_ == nullptr) {
         return localPosition_;
     }
-    return glm::vec3(parent_->LocalToWorld() * glm::vec4(localPosition_, 1.0f));
+    parent_->RefreshWorld();
+    return glm::vec3(parent_->localToWorld_ * glm::vec4(localPosition_, 1.0f));
 }
 
 void Transform::SetPosition(glm::vec3 position) {
-    localPosition_ = parent_ == nullptr ? position : parent_->InverseTransformPoint(position);
+    SetLocalPosition(parent_ == nullptr ? position : parent_->InverseTransformPoint(position));
 }
 
 glm::quat Transform::Rotation() const {
-    return parent_ != nullptr ? parent_->Rotation() * localRotation_ : localRotation_;
+    RefreshWorld();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& rotation) {
-    localRotation_ = parent_ != nullptr ? glm::inverse(parent_->Rotation()) * rotation : rotation;
+    SetLocalRotation(parent_ != nullptr ? glm::inverse(parent_->Rotation()) * rotation : rotation);
 }
 
 glm::vec3 Transform::EulerAngles() const {
@@ -58,7 +94,8 @@ void Transform::SetEulerAngles(glm::vec3 degrees) {
 }
 
 glm::vec3 Transform::LossyScale() const {
-    return parent_ != nullptr ? parent_->LossyScale() * localScale_ : localScale_;
+    RefreshWorld();
+    return lossyScale_;
 }
 
 void Transform::SetPositionAndRotation(glm::vec3 position, const glm::quat& rotation) {

@@ -1,5 +1,7 @@
 // Where a scene object is: its placement relative to its parent (local position, rotation,
-// scale) and its place in the hierarchy. World placement is derived from the parents.
+// scale) and its place in the hierarchy. World placement is derived from the parents and kept
+// until something above changes: a change of local placement or parent marks the object and
+// everything under it stale, and the next read rebuilds only the stale part of the chain.
 // Coordinates: x right, y up, z depth away from the player.
 #pragma once
 
@@ -23,13 +25,22 @@ public:
 
     // Placement relative to the parent.
     glm::vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(glm::vec3 position) { localPosition_ = position; }
+    void SetLocalPosition(glm::vec3 position) {
+        localPosition_ = position;
+        MarkWorldStale();
+    }
     glm::quat LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const glm::quat& rotation) { localRotation_ = rotation; }
+    void SetLocalRotation(const glm::quat& rotation) {
+        localRotation_ = rotation;
+        MarkWorldStale();
+    }
     glm::vec3 LocalEulerAngles() const; // degrees, each in [0, 360)
     void SetLocalEulerAngles(glm::vec3 degrees);
     glm::vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(glm::vec3 scale) { localScale_ = scale; }
+    void SetLocalScale(glm::vec3 scale) {
+        localScale_ = scale;
+        MarkWorldStale();
+    }
 
     // Placement in the world.
     glm::vec3 Position() const;
@@ -68,12 +79,27 @@ private:
     friend class SceneObject;
     friend class Scene;
 
+    // Marks this and everything under it stale. A stale object's children are always stale too,
+    // so the walk stops at the first one already marked.
+    void MarkWorldStale();
+    // Rebuilds the world placement from the nearest fresh ancestor down, when stale.
+    void RefreshWorld() const;
+
     SceneObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+
+    // World placement, valid while worldStale_ is false (the inverse while inverseStale_ is
+    // false too).
+    mutable bool worldStale_ = true;
+    mutable bool inverseStale_ = true;
+    mutable glm::mat4 localToWorld_{1.0f};
+    mutable glm::mat4 worldToLocal_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 lossyScale_{1.0f};
 };
 
 } // namespace engine

@@ -257,17 +257,27 @@ std::optional<std::vector<GridCell*>> GridManager::GetVertical(int x) const {
     return lane;
 }
 
-std::vector<GridCell*> GridManager::GetFrontCells() const {
-    std::vector<GridCell*> front;
-    for (int x = 0; x < width_; ++x) {
-        for (int y = 0; y < height_; ++y) {
+namespace {
+
+// Calls visit(cell) for the first cell of each lane, in lane order, that holds a normal card.
+// Walks the board in place, so the per-frame front-card lookup makes no list.
+template <typename Visit> void VisitFrontCells(const GridManager& grid, Visit&& visit) {
+    for (int x = 0; x < grid.Width(); ++x) {
+        for (int y = 0; y < grid.Height(); ++y) {
             GridCell* cell = nullptr;
-            if (GetCell({x, y}, cell) && HoldsNormalCard(*cell)) {
-                front.push_back(cell);
+            if (grid.GetCell({x, y}, cell) && HoldsNormalCard(*cell)) {
+                visit(cell);
                 break;
             }
         }
     }
+}
+
+} // namespace
+
+std::vector<GridCell*> GridManager::GetFrontCells() const {
+    std::vector<GridCell*> front;
+    VisitFrontCells(*this, [&front](GridCell* cell) { front.push_back(cell); });
     return front;
 }
 
@@ -275,13 +285,13 @@ GridCell* GridManager::GetFrontCell() const {
     const bool inverted = levelData_ != nullptr && levelData_->InvertLevel();
     GridCell* nearest = nullptr;
     float nearestDepth = 0.0f;
-    for (GridCell* cell : GetFrontCells()) {
+    VisitFrontCells(*this, [&](GridCell* cell) {
         const float depth = cell->GetTransform().Position().z;
         if (nearest == nullptr || (inverted ? depth > nearestDepth : depth < nearestDepth)) {
             nearest = cell;
             nearestDepth = depth;
         }
-    }
+    });
     return nearest;
 }
 

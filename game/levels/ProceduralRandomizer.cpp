@@ -1,5 +1,6 @@
 #include "game/levels/ProceduralRandomizer.h"
 
+#include "engine/records/RecordReader.h"
 #include "engine/scene/EnumNames.h"
 #include "engine/scene/Log.h"
 #include "game/core/SubtractiveRandom.h"
@@ -73,4 +74,64 @@ bool ProceduralRandomizer::Randomize(LevelData& level, int index, SubtractiveRan
     }
     level.UpdateValues(seed, width, inventory, colors, bomb, freeze, spawn);
     return true;
+}
+
+void ProceduralRandomizer::Read(engine::RecordReader& reader,
+                                std::span<const DifficultySetting* const> bands) {
+    std::vector<std::string> bandNames;
+    if (reader.NameList("difficultySettings", bandNames)) {
+        if (bandNames.empty()) {
+            reader.Fail("difficultySettings", "[]", "names no band");
+        }
+    }
+    difficultySettings.clear();
+    for (const std::string& name : bandNames) {
+        const auto found = std::find_if(bands.begin(), bands.end(), [&name](const DifficultySetting* band) {
+            return band != nullptr && band->Name() == name;
+        });
+        if (found == bands.end()) {
+            reader.Fail("difficultySettings", engine::RecordReader::Quoted(name),
+                        "is not a band that loaded");
+        } else {
+            difficultySettings.push_back(*found);
+        }
+    }
+
+    std::vector<std::string> flowNames;
+    if (reader.StringList("difficultyFlow", flowNames)) {
+        if (flowNames.empty()) {
+            reader.Fail("difficultyFlow", "[]", "names no difficulty");
+        }
+    }
+    difficultyFlow.clear();
+    for (const std::string& name : flowNames) {
+        if (const auto difficulty = engine::ParseEnum<DifficultySetting::Difficulty>(name)) {
+            difficultyFlow.push_back(*difficulty);
+        } else {
+            reader.Fail("difficultyFlow", engine::RecordReader::Quoted(name),
+                        "is not a difficulty (Easy, Medium or Hard)");
+        }
+    }
+}
+
+std::optional<ProceduralRandomizer>
+ProceduralRandomizer::LoadFile(const std::filesystem::path& file,
+                               std::span<const DifficultySetting* const> bands,
+                               std::vector<std::string>* errors) {
+    ProceduralRandomizer flow;
+    engine::RecordReader reader = engine::RecordReader::FromFile(file);
+    if (reader.Parsed()) {
+        flow.Read(reader, bands);
+        reader.Finish();
+    }
+    if (reader.Ok()) {
+        return flow;
+    }
+    for (const std::string& error : reader.Errors()) {
+        engine::Log::Error("{0}", error);
+        if (errors != nullptr) {
+            errors->push_back(error);
+        }
+    }
+    return std::nullopt;
 }

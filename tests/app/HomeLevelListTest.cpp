@@ -98,12 +98,18 @@ protected:
 
 TEST_F(HomeLevelListTest, AWinFocusesTheNextLevelAndALossTheSameOneAgain) {
     ASSERT_EQ(GameManager::CurrentState(), GameState::InGame); // on the first level
+    GoHome(); // the list comes to the level played, at the bottom of the list
+    EXPECT_EQ(Focused(), 0);
+    EXPECT_EQ(Caption(), "Play level 0");
     EXPECT_FALSE(Locked(0));
     EXPECT_EQ(Number(0), "0");
     EXPECT_EQ(LitStars(0), 0);
     EXPECT_TRUE(Locked(1));
     EXPECT_TRUE(Locked(2));
+    Click(home.playButton->Object());
+    ASSERT_EQ(Game().Loader().CurrentLevelData(), Level(0));
 
+    StepSeconds(1.0f);
     WinAtOnce();
     ASSERT_EQ(GameManager::CurrentState(), GameState::EndWin);
     GoHome();

@@ -48,6 +48,61 @@ TEST(TransformTest, ReparentingKeepsWorldPlacementUnlessAsked) {
     ExpectNear(card.GetTransform().Position(), {-4, -1, 8});
 }
 
+TEST(TransformTest, WorldPlacementFollowsAncestorsMovedAfterAReading) {
+    Scene scene;
+    SceneObject& board = scene.CreateObject("board");
+    SceneObject& lane = scene.CreateObject("lane", &board.GetTransform());
+    SceneObject& card = scene.CreateObject("card", &lane.GetTransform());
+    lane.GetTransform().SetLocalPosition({1, 0, 0});
+    card.GetTransform().SetLocalPosition({0, 0, 2});
+    ExpectNear(card.GetTransform().Position(), {1, 0, 2});
+
+    // The lane moves and is read on its own, leaving the card unread; then the board moves.
+    lane.GetTransform().SetLocalPosition({3, 0, 0});
+    ExpectNear(lane.GetTransform().Position(), {3, 0, 0});
+    board.GetTransform().SetPosition({0, 5, 0});
+    ExpectNear(card.GetTransform().Position(), {3, 5, 2});
+    ExpectNear(card.GetTransform().InverseTransformPoint({3, 5, 2}), {0, 0, 0});
+
+    // Turning and scaling the board reaches the card's rotation, scale and matrix too.
+    board.GetTransform().SetLocalEulerAngles({0, 90, 0});
+    board.GetTransform().SetLocalScale(glm::vec3(2.0f));
+    ExpectNear(card.GetTransform().Position(), {4, 5, -6});
+    ExpectNear(card.GetTransform().Forward(), {1, 0, 0});
+    ExpectNear(card.GetTransform().LossyScale(), glm::vec3(2.0f));
+    ExpectNear(card.GetTransform().TransformPoint({0, 0, 1}), {6, 5, -6});
+    ExpectNear(card.GetTransform().InverseTransformPoint({6, 5, -6}), {0, 0, 1});
+}
+
+TEST(TransformTest, ReparentedObjectAndItsChildrenTakeTheNewParentsPlacement) {
+    Scene scene;
+    SceneObject& board = scene.CreateObject("board");
+    board.GetTransform().SetPosition({0, 0, 10});
+    SceneObject& bar = scene.CreateObject("bar");
+    bar.GetTransform().SetPosition({0, -4, 0});
+    SceneObject& card = scene.CreateObject("card", &board.GetTransform());
+    SceneObject& glow = scene.CreateObject("glow", &card.GetTransform());
+    card.GetTransform().SetLocalPosition({2, 0, 0});
+    glow.GetTransform().SetLocalPosition({0, 1, 0});
+    ExpectNear(glow.GetTransform().Position(), {2, 1, 10});
+
+    // Keeping only the local placement: the card and what hangs under it land under the bar.
+    card.GetTransform().SetParent(&bar.GetTransform(), false);
+    ExpectNear(card.GetTransform().Position(), {2, -4, 0});
+    ExpectNear(glow.GetTransform().Position(), {2, -3, 0});
+
+    // Then the new parent moves, and the old one no longer drags the card.
+    bar.GetTransform().SetPosition({0, -6, 0});
+    board.GetTransform().SetPosition({9, 9, 9});
+    ExpectNear(glow.GetTransform().Position(), {2, -5, 0});
+
+    // Back to the root keeping the world placement, then the bar moves away without it.
+    card.GetTransform().SetParent(nullptr);
+    bar.GetTransform().SetPosition({0, 0, 0});
+    ExpectNear(card.GetTransform().Position(), {2, -6, 0});
+    ExpectNear(glow.GetTransform().Position(), {2, -5, 0});
+}
+
 TEST(TransformTest, AnObjectCannotBecomeItsOwnDescendant) {
     Scene scene;
     SceneObject& a = scene.CreateObject("a");

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -264,7 +265,11 @@ TEST(ShippedData, LoadsWithoutAnError) {
     for (const LevelData* level : library.MainLevels().LevelDatas()) {
         names.push_back(level->Name());
     }
-    EXPECT_THAT(names, ElementsAre("Level_01", "Level_02", "Level_03"));
+    // The main list: Level_01 to Level_30, in order.
+    ASSERT_GE(names.size(), 30u);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(names[i], fmt::format("Level_{:02}", i + 1));
+    }
 
     using Difficulty = DifficultySetting::Difficulty;
     for (const auto& [name, band] :
