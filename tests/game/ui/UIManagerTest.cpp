@@ -18,7 +18,8 @@ namespace {
 using KV::UI::UIGameStatePage;
 using KV::UI::UIManager;
 
-struct PageSpec {
+// A page to put under the manager: its name, its game state, and whether it has all its parts.
+struct PagePlan {
     std::string name;
     GameState state;
     bool complete = true; // false: no group control
@@ -28,18 +29,18 @@ class UIManagerTest : public UiSceneTest {
 protected:
     // The manager's object with its pages below it, in order, and a GameManager entering
     // `starting` before the first frame. Nothing is awake until Activate.
-    void Build(const std::vector<PageSpec>& specs, GameState starting) {
+    void Build(const std::vector<PagePlan>& plans, GameState starting) {
         managerObject = &Panel("Pages");
         manager = &managerObject->AddComponent<UIManager>();
         pages.clear();
-        for (const PageSpec& spec : specs) {
-            engine::SceneObject& object = Panel(spec.name, managerObject);
+        for (const PagePlan& plan : plans) {
+            engine::SceneObject& object = Panel(plan.name, managerObject);
             object.AddComponent<engine::Canvas>();
-            if (spec.complete) {
+            if (plan.complete) {
                 object.AddComponent<engine::CanvasGroup>();
             }
             UIGameStatePage& page = object.AddComponent<UIGameStatePage>();
-            page.SetGameState(spec.state);
+            page.SetGameState(plan.state);
             object.SetActive(true); // still asleep: its parent is not active yet
             pages.push_back(&page);
         }
@@ -71,7 +72,7 @@ protected:
     std::vector<UIGameStatePage*> pages;
 };
 
-const std::vector<PageSpec> everyState{{"HomePage", GameState::Home},
+const std::vector<PagePlan> everyState{{"HomePage", GameState::Home},
                                        {"InGamePage", GameState::InGame},
                                        {"WinPage", GameState::EndWin},
                                        {"LosePage", GameState::EndLose}};
@@ -165,7 +166,7 @@ TEST_F(UIManagerTest, ShowsThePageOfEachStateTheGameEnters) {
 TEST_F(UIManagerTest, CreationChecksThatEveryStateHasExactlyOnePage) {
     struct Case {
         std::string what;
-        std::vector<PageSpec> pages;
+        std::vector<PagePlan> pages;
         std::vector<std::string> creationLog;
         std::vector<GameState> accepted;
         std::vector<bool> hidden; // per page: initialised and hidden at creation
