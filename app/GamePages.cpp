@@ -1,6 +1,7 @@
 #include "app/GamePages.h"
 
 #include "app/GameScene.h"
+#include "app/Widgets.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -79,8 +80,7 @@ engine::SceneObject& Element(engine::Scene& scene, std::string_view name, engine
 
 engine::Image& Picture(engine::SceneObject& object, std::string_view picture, glm::vec4 colour = white,
                        bool catchesTouches = true) {
-    auto& image = object.AddComponent<engine::Image>();
-    image.SetPicture(std::string(picture));
+    engine::Image& image = Widgets::Picture(object, std::string(picture));
     image.SetColor(colour);
     image.SetRaycastTarget(catchesTouches);
     return image;
@@ -89,12 +89,9 @@ engine::Image& Picture(engine::SceneObject& object, std::string_view picture, gl
 engine::Text& Label(engine::Scene& scene, std::string_view name, engine::Transform& parent,
                     const Placement& placement, std::string_view text, float fontSize,
                     glm::vec4 colour = white) {
-    engine::SceneObject& object = Element(scene, name, parent, placement);
-    auto& label = object.AddComponent<engine::Text>();
-    label.SetText(std::string(text));
-    label.SetFontSize(fontSize);
+    engine::Text& label =
+        Widgets::Label(Element(scene, name, parent, placement), std::string(text), fontSize);
     label.SetColor(colour);
-    label.SetRaycastTarget(false);
     return label;
 }
 

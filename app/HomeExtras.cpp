@@ -1,5 +1,6 @@
 #include "app/HomeExtras.h"
 
+#include "app/Widgets.h"
 #include "engine/media/Renderer.h"
 #include "engine/media/TrailEffect.h"
 #include "engine/pool/ObjectPool.h"
@@ -30,6 +31,10 @@
 namespace HomeExtras {
 namespace {
 
+using Widgets::Label;
+using Widgets::Place;
+using Widgets::Stretched;
+
 constexpr float cornerMargin = 48.0f; // units in from the screen's corners
 constexpr float rowHeight = 144.0f;   // units
 
@@ -51,32 +56,6 @@ constexpr glm::vec2 badgeSize{56.0f, 56.0f};
 // A coin: about a card's width, its picture standing up (a quad facing the player) as it spins.
 constexpr float coinSize = 1.2f;       // world units
 constexpr float coinTrailTime = 0.25f; // seconds a trail point lives
-
-engine::RectTransform& Place(engine::SceneObject& object, glm::vec2 anchor, glm::vec2 pivot,
-                             glm::vec2 position, glm::vec2 size) {
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(pivot);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeOffset(size);
-    return rect;
-}
-
-void Fill(engine::SceneObject& object) {
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetSizeOffset({0.0f, 0.0f});
-}
-
-engine::Text& Label(engine::SceneObject& object, std::string text, float fontSize,
-                    engine::TextAlignment alignment = engine::TextAlignment::Center) {
-    auto& label = object.AddComponent<engine::Text>();
-    label.SetText(std::move(text));
-    label.SetFontSize(fontSize);
-    label.SetAlignment(alignment);
-    label.SetRaycastTarget(false);
-    return label;
-}
 
 std::unique_ptr<FlyingObjSpawnTweenSettings>
 LoadBurst(const std::filesystem::path& dataFolder, std::string_view name, std::vector<std::string>* errors) {
@@ -203,10 +182,10 @@ RankTab BuildRankTab(KV::UI::UIPageSlide& page, engine::SceneObject* tabButton) 
     engine::SceneObject& popup =
         scene.CreateObject("LeaderboardOnboarding", &pageObject.GetTransform(), false);
     popup.AddComponent<engine::Canvas>();
-    Fill(popup);
+    Stretched(popup);
     popup.AddComponent<engine::CanvasGroup>();
     engine::SceneObject& veil = scene.CreateObject("Veil", &popup.GetTransform());
-    Fill(veil);
+    Stretched(veil);
     veil.AddComponent<engine::Image>().SetColor(veilColour);
     engine::SceneObject& panel = scene.CreateObject("Panel", &popup.GetTransform());
     Place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, onboardingPanelSize);

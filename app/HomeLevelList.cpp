@@ -1,5 +1,6 @@
 #include "app/HomeLevelList.h"
 
+#include "app/Widgets.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -18,6 +19,10 @@
 
 namespace {
 
+using Widgets::Centred;
+using Widgets::Picture;
+using Widgets::Stretched;
+
 // A cell: a card-like background across the middle of the list, the level number over its
 // upper part and the stars under it, or a padlock in the middle.
 constexpr glm::vec2 cellBackgroundSize{600.0f, 260.0f};
@@ -33,30 +38,6 @@ constexpr int starsPerLevel = 3;
 
 constexpr glm::vec2 playButtonSize{640.0f, 180.0f};
 constexpr float playCaptionFontSize = 64.0f;
-
-engine::RectTransform& Centred(engine::SceneObject& object, glm::vec2 position, glm::vec2 size) {
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeOffset(size);
-    return rect;
-}
-
-engine::RectTransform& Stretched(engine::SceneObject& object, glm::vec2 sizeOffset = glm::vec2(0.0f)) {
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetSizeOffset(sizeOffset);
-    return rect;
-}
-
-// A picture that lets touches through to the cell's button.
-engine::Image& Picture(engine::SceneObject& object, std::string picture) {
-    auto& image = object.AddComponent<engine::Image>();
-    image.SetPicture(std::move(picture));
-    image.SetRaycastTarget(false);
-    return image;
-}
 
 // A star: the unlit picture with the lit one over it.
 UIStar& MakeStar(engine::Scene& scene, engine::Transform& parent, glm::vec2 position, float size) {

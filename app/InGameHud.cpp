@@ -1,5 +1,6 @@
 #include "app/InGameHud.h"
 
+#include "app/Widgets.h"
 #include "engine/media/Animator.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/scene/Scene.h"
@@ -24,6 +25,11 @@
 #include <string>
 
 namespace {
+
+using Widgets::Centred;
+using Widgets::Label;
+using Widgets::Picture;
+using Widgets::Stretched;
 
 // Bands of the page, units down from the top of the screen.
 constexpr float captionTop = 320.0f;
@@ -89,35 +95,6 @@ engine::RectTransform& TopBand(engine::SceneObject& object, float top, glm::vec2
     rect.SetAnchoredPosition({0.0f, -top});
     rect.SetSizeOffset(size);
     return rect;
-}
-
-engine::RectTransform& Centred(engine::SceneObject& object, glm::vec2 position, glm::vec2 size) {
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeOffset(size);
-    return rect;
-}
-
-engine::RectTransform& Stretched(engine::SceneObject& object) {
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetSizeOffset({0.0f, 0.0f});
-    return rect;
-}
-
-engine::Image& Picture(engine::SceneObject& object, std::string picture) {
-    auto& image = object.AddComponent<engine::Image>();
-    image.SetPicture(std::move(picture));
-    image.SetRaycastTarget(false);
-    return image;
-}
-
-engine::Text& Label(engine::SceneObject& object, std::string text, float fontSize) {
-    auto& label = object.AddComponent<engine::Text>();
-    label.SetText(std::move(text));
-    label.SetFontSize(fontSize);
-    label.SetRaycastTarget(false);
-    return label;
 }
 
 engine::SceneObject& BuildFirstLevelTutorial(engine::Scene& scene) {

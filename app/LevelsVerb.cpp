@@ -65,42 +65,6 @@ private:
     std::set<std::string, std::less<>> told_;
     int errors_ = 0;
 };
-
-// The record files of one folder of the data folder, by name: *.json with a plain name.
-std::vector<std::filesystem::path> RecordFiles(const std::filesystem::path& folder) {
-    std::vector<std::filesystem::path> files;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error)) {
-        const auto& path = it->path();
-        std::error_code kind;
-        if (path.extension() == ".json" && engine::IsSafeRecordName(path.stem().string()) &&
-            std::filesystem::is_regular_file(path, kind)) {
-            files.push_back(path);
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-// The bands of the data folder, each problem logged.
-std::vector<std::unique_ptr<DifficultySetting>> LoadBands(const std::filesystem::path& dataFolder) {
-    std::vector<std::unique_ptr<DifficultySetting>> bands;
-    for (const auto& file : RecordFiles(dataFolder / "bands")) {
-        auto reader = engine::RecordReader::FromFile(file);
-        auto band = std::make_unique<DifficultySetting>(file.stem().string());
-        band->Read(reader);
-        if (reader.Finish()) {
-            bands.push_back(std::move(band));
-        } else {
-            for (const auto& problem : reader.Errors()) {
-                engine::Log::Error("{0}", problem);
-            }
-        }
-    }
-    return bands;
-}
-
 // A single-precision number as JSON, written the shortest way that reads back to the same
 // single-precision value (0.39999998, not 0.39999997615814209).
 nlohmann::ordered_json Number(float value) {
@@ -220,7 +184,7 @@ void LoadEveryRecord(const std::filesystem::path& dataFolder, const LevelLibrary
                            (dataFolder / "levels" / "main.json").string());
     }
     // The level records the main list does not name.
-    for (const auto& file : RecordFiles(dataFolder / "levels")) {
+    for (const auto& file : engine::RecordFiles(dataFolder / "levels")) {
         const std::string name = file.stem().string();
         if (name != "main" && library.FindLevel(name) == nullptr) {
             LevelLibrary::LoadLevelFile(file, dataFolder);
@@ -228,11 +192,11 @@ void LoadEveryRecord(const std::filesystem::path& dataFolder, const LevelLibrary
     }
     SettingsLibrary settings;
     settings.Load(dataFolder);
-    for (const auto& file : RecordFiles(dataFolder / "notifications")) {
+    for (const auto& file : engine::RecordFiles(dataFolder / "notifications")) {
         NotificationSettings::LoadFile(file);
     }
     const std::vector<const DifficultySetting*> bands = library.Bands();
-    for (const auto& file : RecordFiles(dataFolder / "flows")) {
+    for (const auto& file : engine::RecordFiles(dataFolder / "flows")) {
         ProceduralRandomizer::LoadFile(file, bands);
     }
     // Whatever else the game scene reads as it is built (the records of its interface).
@@ -277,7 +241,8 @@ int GenerateLevels(const LevelsGenerateOptions& options, std::ostream& out, std:
     if (!flowFile) {
         return 2; // logged
     }
-    const auto bandRecords = LoadBands(options.dataFolder);
+    std::vector<std::string> bandErrors;
+    const auto bandRecords = LevelLibrary::ReadBands(options.dataFolder, bandErrors);
     std::vector<const DifficultySetting*> bands;
     for (const auto& band : bandRecords) {
         bands.push_back(band.get());

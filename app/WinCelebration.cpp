@@ -1,5 +1,6 @@
 #include "app/WinCelebration.h"
 
+#include "app/Widgets.h"
 #include "engine/media/ParticleEffect.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -15,35 +16,16 @@
 
 namespace {
 
+using Widgets::Centred;
+using Widgets::Picture;
+using Widgets::Stretched;
+
 constexpr int starCount = 3;
 // The middle star stands a little higher than the two beside it.
 constexpr float middleStarRaise = 40.0f;
 constexpr glm::vec2 scoreTextSize{600.0f, 140.0f};
 constexpr float scoreFontSize = 120.0f;
 constexpr glm::vec2 scoreBarSize{720.0f, 56.0f};
-
-engine::RectTransform& Centred(engine::SceneObject& object, glm::vec2 position, glm::vec2 size) {
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeOffset(size);
-    return rect;
-}
-
-engine::RectTransform& Stretched(engine::SceneObject& object) {
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetSizeOffset({0.0f, 0.0f});
-    return rect;
-}
-
-engine::Image& Picture(engine::SceneObject& object, std::string picture) {
-    auto& image = object.AddComponent<engine::Image>();
-    image.SetPicture(std::move(picture));
-    image.SetRaycastTarget(false);
-    return image;
-}
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "engine/records/RecordReader.h"
 
+#include <algorithm>
+
 #include "engine/scene/Log.h"
 
 #include <cmath>
@@ -77,6 +79,22 @@ bool IsSafeRecordName(std::string_view name) {
         return false;
     }
     return name.find("..") == std::string_view::npos;
+}
+
+std::vector<std::filesystem::path> RecordFiles(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        const auto& path = it->path();
+        std::error_code kind;
+        if (path.extension() == ".json" && IsSafeRecordName(path.stem().string()) &&
+            std::filesystem::is_regular_file(path, kind)) {
+            files.push_back(path);
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 std::optional<std::filesystem::path> RecordPath(const std::filesystem::path& dataFolder,

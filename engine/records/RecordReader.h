@@ -28,6 +28,10 @@ namespace engine {
 // and without '/', '\\', ".." or a NUL character.
 bool IsSafeRecordName(std::string_view name);
 
+// The record files of one folder of a data folder: the *.json files with a safe name, in the
+// order of their names; none for a missing folder.
+std::vector<std::filesystem::path> RecordFiles(const std::filesystem::path& folder);
+
 // dataFolder/kind/name.json, for example data/things/default.json. An unsafe kind or name logs an
 // error and gives none.
 std::optional<std::filesystem::path> RecordPath(const std::filesystem::path& dataFolder,

@@ -9,23 +9,6 @@
 
 namespace {
 
-// The record files of one folder, in the order of their names; none for a missing folder.
-std::vector<std::filesystem::path> RecordFiles(const std::filesystem::path& folder) {
-    std::vector<std::filesystem::path> files;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error)) {
-        const auto& path = it->path();
-        std::error_code typeError;
-        if (path.extension() == ".json" && engine::IsSafeRecordName(path.stem().string()) &&
-            std::filesystem::is_regular_file(path, typeError)) {
-            files.push_back(path);
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 template <typename T>
 const T* Find(const std::map<std::string, std::unique_ptr<T>, std::less<>>& records, std::string_view name) {
     const auto found = records.find(name);
@@ -65,7 +48,7 @@ void SettingsLibrary::Report(const std::vector<std::string>& errors) {
 }
 
 void SettingsLibrary::LoadCurves(const std::filesystem::path& dataFolder) {
-    for (const auto& file : RecordFiles(dataFolder / "curves")) {
+    for (const auto& file : engine::RecordFiles(dataFolder / "curves")) {
         auto curve = std::make_unique<engine::AnimationCurve>();
         std::string error;
         if (engine::AnimationCurve::LoadFile(file, *curve, error)) {
@@ -77,7 +60,7 @@ void SettingsLibrary::LoadCurves(const std::filesystem::path& dataFolder) {
 }
 
 void SettingsLibrary::LoadCells(const std::filesystem::path& dataFolder) {
-    for (const auto& file : RecordFiles(dataFolder / "cells")) {
+    for (const auto& file : engine::RecordFiles(dataFolder / "cells")) {
         auto reader = engine::RecordReader::FromFile(file);
         auto cell = std::make_unique<CellSetting>(file.stem().string());
         cell->Read(reader);
@@ -102,7 +85,7 @@ void SettingsLibrary::LoadCards(const std::filesystem::path& dataFolder) {
                       : fmt::format("has no record file {}", file.string());
         return nullptr;
     };
-    for (const auto& file : RecordFiles(dataFolder / "cards")) {
+    for (const auto& file : engine::RecordFiles(dataFolder / "cards")) {
         std::vector<std::string> errors;
         auto card = CardSetting::LoadFile(file, findCurve, errors);
         if (card) {

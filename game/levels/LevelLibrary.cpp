@@ -31,7 +31,7 @@ bool LevelLibrary::Load(const std::filesystem::path& dataFolder) {
     mainLevels_ = LevelDataContainer();
     errors_.clear();
     LoadMainLevels(dataFolder);
-    LoadBands(dataFolder);
+    bands_ = ReadBands(dataFolder, errors_);
     return errors_.empty();
 }
 
@@ -124,30 +124,21 @@ void LevelLibrary::LoadMainLevels(const std::filesystem::path& dataFolder) {
     mainLevels_ = LevelDataContainer(std::move(listed));
 }
 
-void LevelLibrary::LoadBands(const std::filesystem::path& dataFolder) {
-    const auto folder = dataFolder / "bands";
-    std::vector<std::filesystem::path> files;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error)) {
-        const auto& path = it->path();
-        if (path.extension() == ".json" && engine::IsSafeRecordName(path.stem().string()) &&
-            IsRecordFile(path)) {
-            files.push_back(path);
-        }
-    }
-    std::sort(files.begin(), files.end());
-
-    for (const auto& file : files) {
+std::vector<std::unique_ptr<DifficultySetting>> LevelLibrary::ReadBands(const std::filesystem::path& dataFolder,
+                                                                        std::vector<std::string>& errors) {
+    std::vector<std::unique_ptr<DifficultySetting>> bands;
+    for (const auto& file : engine::RecordFiles(dataFolder / "bands")) {
         auto reader = engine::RecordReader::FromFile(file);
         auto band = std::make_unique<DifficultySetting>(file.stem().string());
         band->Read(reader);
         if (reader.Finish()) {
-            bands_.push_back(std::move(band));
+            bands.push_back(std::move(band));
         } else {
-            Report(reader.Errors());
+            LogAll(reader.Errors());
+            errors.insert(errors.end(), reader.Errors().begin(), reader.Errors().end());
         }
     }
+    return bands;
 }
 
 } // namespace KV::LevelManagement

@@ -47,12 +47,16 @@ public:
     // A loaded band by its name, or nullptr.
     const DifficultySetting* FindBand(std::string_view name) const;
 
+    // The bands of the data folder (bands/*.json) in the order of their file names; each
+    // problem is logged and added to `errors`, and that band left out.
+    static std::vector<std::unique_ptr<DifficultySetting>> ReadBands(const std::filesystem::path& dataFolder,
+                                                                      std::vector<std::string>& errors);
+
     // Every problem found by the last Load, in the order found.
     const std::vector<std::string>& Errors() const { return errors_; }
 
 private:
     void LoadMainLevels(const std::filesystem::path& dataFolder);
-    void LoadBands(const std::filesystem::path& dataFolder);
     void Report(std::vector<std::string> errors);
 
     std::vector<std::unique_ptr<LevelData>> levels_;
