@@ -1,6 +1,7 @@
 #include "app/DealVerb.h"
 
 #include "app/GameScene.h"
+#include "app/VerbSupport.h"
 #include "engine/scene/Log.h"
 #include "game/board/GridCell.h"
 #include "game/board/GridManager.h"
@@ -16,29 +17,6 @@
 #include <string>
 
 namespace {
-
-// Writes the warnings and errors of the log to a stream while it lives, and still hands every
-// line to the sink it replaced.
-class StreamSink final : public engine::LogSink {
-public:
-    explicit StreamSink(std::ostream& out) : out_(out), previous_(engine::Log::SetSink(this)) {}
-    ~StreamSink() override { engine::Log::SetSink(previous_); }
-    StreamSink(const StreamSink&) = delete;
-    StreamSink& operator=(const StreamSink&) = delete;
-
-    void Write(const engine::LogEntry& entry) override {
-        if (entry.level != engine::LogLevel::Info) {
-            out_ << '[' << engine::ToString(entry.level) << "] " << entry.text << '\n';
-        }
-        if (previous_ != nullptr) {
-            previous_->Write(entry);
-        }
-    }
-
-private:
-    std::ostream& out_;
-    engine::LogSink* previous_;
-};
 
 // A text as a JSON string, quotes and escapes included.
 std::string Quoted(const std::string& text) {
@@ -79,7 +57,7 @@ std::string BoardJson(const LevelData& level, const KV::Grid::GridManager& grid)
 } // namespace
 
 int Deal(const DealOptions& options, std::ostream& out, std::ostream& err) {
-    StreamSink sink(err);
+    VerbLogSink sink(err, engine::LogLevel::Warning);
     const auto level =
         KV::LevelManagement::LevelLibrary::LoadLevelFile(options.levelFile, options.dataFolder);
     if (level == nullptr) {

@@ -1,5 +1,7 @@
 #include "app/PlayVerb.h"
 
+#include "app/VerbSupport.h"
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <iomanip>
@@ -58,13 +60,6 @@ bool OnScreen() {
     const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     return (driver != "offscreen" && driver != "dummy") || (asked != nullptr && driver == asked);
-}
-
-// A --level value with a path separator or a .json ending is a record file; anything else a
-// name of the main list (names never hold a separator).
-bool IsRecordFile(const std::string& level) {
-    return level.find('/') != std::string::npos || level.find('\\') != std::string::npos ||
-           std::filesystem::path(level).extension() == ".json";
 }
 
 // The hand cursor places its picture and its rings by their positions in screen pixels; the
@@ -180,7 +175,7 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
 
     // A record file is read before anything of the player's is opened.
     std::unique_ptr<LevelData> recordLevel;
-    if (!options.level.empty() && IsRecordFile(options.level)) {
+    if (!options.level.empty() && IsLevelRecordFile(options.level)) {
         recordLevel = KV::LevelManagement::LevelLibrary::LoadLevelFile(options.level, options.dataFolder);
         if (recordLevel == nullptr) {
             err << "The level record " << options.level

@@ -2,6 +2,7 @@
 
 #include "app/GameScene.h"
 #include "app/PlayInvariants.h"
+#include "app/VerbSupport.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
@@ -24,29 +25,6 @@ namespace {
 
 constexpr float frameStep = 1.0f / 60.0f; // seconds of game time per frame
 constexpr float homeScreenTime = 1.0f;    // seconds on the home screen before the level starts
-
-// Writes the errors of the log to a stream while it lives, and still hands every line to the sink
-// it replaced. Warnings stay out: every start of the game warns once that it is already in play.
-class ErrorStream final : public engine::LogSink {
-public:
-    explicit ErrorStream(std::ostream& out) : out_(out), previous_(engine::Log::SetSink(this)) {}
-    ~ErrorStream() override { engine::Log::SetSink(previous_); }
-    ErrorStream(const ErrorStream&) = delete;
-    ErrorStream& operator=(const ErrorStream&) = delete;
-
-    void Write(const engine::LogEntry& entry) override {
-        if (entry.level == engine::LogLevel::Error) {
-            out_ << '[' << engine::ToString(entry.level) << "] " << entry.text << '\n';
-        }
-        if (previous_ != nullptr) {
-            previous_->Write(entry);
-        }
-    }
-
-private:
-    std::ostream& out_;
-    engine::LogSink* previous_;
-};
 
 // Listens to how the level goes, for as long as it lives.
 class Watch {
@@ -143,13 +121,6 @@ double Rounded(double value, double places) {
     return std::round(value * scale) / scale;
 }
 
-// A --level value with a path separator or a .json ending is a record file; anything else a
-// name of the main list (names never hold a separator).
-bool IsRecordFile(const std::string& level) {
-    return level.find('/') != std::string::npos || level.find('\\') != std::string::npos ||
-           std::filesystem::path(level).extension() == ".json";
-}
-
 } // namespace
 
 RunReport PlayRun(GameScene& game, const LevelData& level, const RunOptions& options) {
@@ -206,13 +177,14 @@ RunReport PlayRun(GameScene& game, const LevelData& level, const RunOptions& opt
 }
 
 int Simulate(const SimulateOptions& options, std::ostream& out, std::ostream& err) {
-    ErrorStream sink(err);
+    // Warnings stay out: every start of the game warns once that it is already in play.
+    VerbLogSink sink(err, engine::LogLevel::Error);
     if (options.runs < 1) {
         engine::Log::Error("There must be at least one run, not {0}.", options.runs);
         return 2;
     }
     std::unique_ptr<LevelData> recordLevel;
-    if (IsRecordFile(options.level)) {
+    if (IsLevelRecordFile(options.level)) {
         recordLevel = KV::LevelManagement::LevelLibrary::LoadLevelFile(options.level, options.dataFolder);
         if (recordLevel == nullptr) {
             return 2; // its problems are in the log, hence on `err`
