@@ -1,6 +1,7 @@
 #include "app/GameScene.h"
 
 #include "app/GamePages.h"
+#include "app/HomeExtras.h"
 #include "app/InGameHud.h"
 #include "engine/input/InputSystem.h"
 #include "engine/media/Camera.h"
@@ -301,6 +302,7 @@ void GameScene::RegisterHudTemplates() {
         return icon;
     });
     RegisterTutorialTemplates(*pool_);
+    HomeExtras::RegisterCoinTemplate(*pool_);
 }
 
 void GameScene::BuildServices() {

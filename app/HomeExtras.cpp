@@ -79,9 +79,6 @@ CoinBursts CoinBursts::Load(const std::filesystem::path& dataFolder, std::vector
 }
 
 bool RegisterCoinTemplate(engine::ObjectPool& pool) {
-    if (pool.HasTemplate(coinTemplate)) {
-        return true;
-    }
     return pool.RegisterTemplate(std::string(coinTemplate), [](engine::Scene& scene) -> engine::SceneObject& {
         engine::SceneObject& coin = scene.CreateObject(std::string(coinTemplate), nullptr, false);
         auto& flyingObj = coin.AddComponent<FlyingObj>();
@@ -102,9 +99,6 @@ bool RegisterCoinTemplate(engine::ObjectPool& pool) {
 
 CoinCounter BuildCoinCounter(engine::SceneObject& parent, const CoinBursts& bursts) {
     engine::Scene& scene = parent.GetScene();
-    if (auto* pool = scene.GetSystem<engine::ObjectPool>()) {
-        RegisterCoinTemplate(*pool);
-    }
     CoinCounter built;
     engine::SceneObject& counter = scene.CreateObject("CoinCounter", &parent.GetTransform(), false);
     Place(counter, {1.0f, 1.0f}, {1.0f, 1.0f}, {-cornerMargin, -cornerMargin}, counterSize);

@@ -63,7 +63,7 @@ struct CoinBursts {
                            std::vector<std::string>* errors = nullptr);
 };
 
-// Registers coinTemplate with the pool, once; true when the pool has it afterwards.
+// Registers coinTemplate with the pool (the scene assembly does, with its other templates).
 bool RegisterCoinTemplate(engine::ObjectPool& pool);
 
 struct CoinCounter {
@@ -72,8 +72,8 @@ struct CoinCounter {
     FlyingObjSpawner* spawner = nullptr;
     engine::Text* amount = nullptr;
 };
-// The counter, top right under `parent` (an element under a drawing surface), active. Registers
-// the coin template with the scene's pool when it is not there yet.
+// The counter, top right under `parent` (an element under a drawing surface), active. Its coins
+// come from the pool's coinTemplate.
 CoinCounter BuildCoinCounter(engine::SceneObject& parent, const CoinBursts& bursts);
 
 struct DailyPuzzle {
