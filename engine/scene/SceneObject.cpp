@@ -4,6 +4,8 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <vector>
+#include <vector>
 
 namespace engine {
 
@@ -29,22 +31,47 @@ void SceneObject::SetActive(bool active) {
     UpdateActivity();
 }
 
+namespace {
+
+// The objects whose activity an activation changed, waiting to hear of it. One list serves every
+// activation: one started from a callback appends after the objects of the one running and takes
+// its own off again before it returns.
+std::vector<SceneObject*>& ActivationQueue() {
+    static std::vector<SceneObject*> queue;
+    return queue;
+}
+
+} // namespace
+
 void SceneObject::UpdateActivity() {
+    // First the whole branch learns whether it is active, then its behaviours hear of it, parent
+    // first and children in order: a behaviour woken here finds its children active already.
+    std::vector<SceneObject*>& queue = ActivationQueue();
+    const std::size_t first = queue.size();
+    MarkActivity(queue);
+    const std::size_t end = queue.size();
+    // Indexes rather than iterators: a callback may add components or start another activation.
+    for (std::size_t i = first; i < end; ++i) {
+        SceneObject& object = *queue[i];
+        for (std::size_t j = 0; j < object.components_.size(); ++j) {
+            if (auto* behaviour = dynamic_cast<Behaviour*>(object.components_[j].get())) {
+                behaviour->Refresh();
+            }
+        }
+    }
+    queue.resize(first);
+}
+
+void SceneObject::MarkActivity(std::vector<SceneObject*>& changed) {
     const Transform* parent = transform_.parent_;
     const bool now = activeSelf_ && (parent == nullptr || parent->Object().activeInHierarchy_);
     if (now == activeInHierarchy_) {
         return; // nothing below changes either
     }
     activeInHierarchy_ = now;
-    // Parent first, then children in order. Indexes rather than iterators: a callback may add
-    // components or children.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(components_[i].get())) {
-            behaviour->Refresh();
-        }
-    }
-    for (std::size_t i = 0; i < transform_.children_.size(); ++i) {
-        transform_.children_[i]->Object().UpdateActivity();
+    changed.push_back(this);
+    for (Transform* child : transform_.children_) {
+        child->Object().MarkActivity(changed);
     }
 }
 

@@ -104,6 +104,8 @@ private:
     void Reparent(Transform* parent, bool keepWorldPlacement);
     // Recomputes activity in the hierarchy below a change and delivers the calls it implies.
     void UpdateActivity();
+    // Sets the active-in-hierarchy flag of this object and its branch, listing those that changed.
+    void MarkActivity(std::vector<SceneObject*>& changed);
 
     Scene* scene_;
     std::string name_;

@@ -4,13 +4,12 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeName.h"
 #include "engine/ui/Text.h"
-#include "game/ui/ActiveChildren.h"
 
 #include <utility>
 
 void ButtonWithText::Awake() {
     engine::Button::Awake();
-    engine::Text* found = KV::UI::FirstActiveChild<engine::Text>(Object());
+    engine::Text* found = Object().GetComponentInChildren<engine::Text>();
     if (found == nullptr) {
         engine::Log::Error("Did not find any {0} in this object or any of its children.",
                            engine::TypeName<engine::Text>());

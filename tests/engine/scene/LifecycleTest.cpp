@@ -103,6 +103,28 @@ TEST_F(LifecycleTest, InactiveObjectWakesOnlyWhenActivated) {
     EXPECT_TRUE(child.ActiveSelf());
 }
 
+TEST_F(LifecycleTest, AParentWokenByAnActivationFindsItsActiveChildren) {
+    SceneObject& parent = scene.CreateObject("root", nullptr, false);
+    SceneObject& shown = scene.CreateObject("shown", &parent.GetTransform());
+    SceneObject& hidden = scene.CreateObject("hidden", &parent.GetTransform(), false);
+    Probe& probe = parent.AddComponent<Probe>(calls, "parent");
+    shown.AddComponent<Probe>(calls, "shown");
+    hidden.AddComponent<Probe>(calls, "hidden");
+    std::vector<Probe*> found;
+    bool childActive = false;
+    probe.onAwake = [&](Probe& self) {
+        self.Object().GetComponentsInChildren<Probe>(found);
+        childActive = shown.ActiveInHierarchy();
+    };
+
+    parent.SetActive(true);
+    EXPECT_TRUE(childActive) << "the branch is marked active before anyone is woken";
+    ASSERT_EQ(found.size(), 2u); // the parent's own probe and the shown child's
+    EXPECT_EQ(&found[1]->Object(), &shown);
+    // Still parent first, then the children in order; the switched-off child sleeps on.
+    EXPECT_THAT(calls, ElementsAre("parent:awake", "parent:enable", "shown:awake", "shown:enable"));
+}
+
 TEST_F(LifecycleTest, DisabledBehaviourWakesButNeitherEnablesNorUpdates) {
     SceneObject& object = scene.CreateObject("object", nullptr, false);
     Probe& probe = object.AddComponent<Probe>(calls, "a");
