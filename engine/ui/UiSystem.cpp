@@ -94,7 +94,11 @@ template <typename Visit> void UiSystem::Walk(Visit&& visit) const {
         }
     };
     for (SceneObject* root : scene_->Roots()) {
-        walk(walk, *root, WalkState{});
+        // An interface tree starts at a root object with a surface; the rest of the scene (the
+        // board, its hundreds of cards) is not walked at all.
+        if (root->GetComponent<Canvas>() != nullptr) {
+            walk(walk, *root, WalkState{});
+        }
     }
 }
 

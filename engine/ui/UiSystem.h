@@ -10,6 +10,9 @@
 // 1080 units) while nothing authored for the reference falls off the screen; anchors decide
 // where elements go in the extra room.
 //
+// An interface tree is a root object of the scene with a surface (engine::Canvas) and what lies
+// under it; surfaces below objects of the 3D scene are not looked at.
+//
 // Draw order is tree order: a parent before its children, earlier siblings before later ones,
 // so later siblings are on top; trees under different root objects follow the scene's root
 // order. Only active objects under surfaces that are on are drawn. The topmost drawn graphic
