@@ -55,11 +55,12 @@ std::optional<BotStrategy> ParseBotStrategy(std::string_view name) {
 
 Bot::Bot(GameScene& game, BotStrategy strategy, std::uint32_t seed)
     : game_(game), strategy_(strategy), random_(static_cast<std::int32_t>(seed % 2147483647u)) {
+    pace_ = fastestPace + (slowestPace - fastestPace) * static_cast<float>(random_.NextUnit());
     nextTapTime_ = game_.Scene().Clock().time + static_cast<double>(ThinkTime());
 }
 
 float Bot::ThinkTime() {
-    return minThinkTime + (maxThinkTime - minThinkTime) * static_cast<float>(random_.NextUnit());
+    return pace_ * (1.0f - paceSpread + 2.0f * paceSpread * static_cast<float>(random_.NextUnit()));
 }
 
 glm::vec2 Bot::ScreenPosition(const GameScene& game, const Item& card) {

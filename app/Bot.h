@@ -40,9 +40,13 @@ std::optional<BotStrategy> ParseBotStrategy(std::string_view name);
 
 class Bot {
 public:
-    // Seconds of game time between two taps.
-    static constexpr float minThinkTime = 0.15f;
-    static constexpr float maxThinkTime = 0.35f;
+    // Seconds of game time between two taps. Each bot plays at a pace of its own, drawn once
+    // from its seed between the fastest and the slowest (players differ), and every tap takes
+    // that pace give or take a quarter.
+    static constexpr float fastestPace = 0.35f;
+    static constexpr float slowestPace = 1.0f;
+    static constexpr float paceSpread = 0.25f;
+    static constexpr float minThinkTime = fastestPace * (1.0f - paceSpread);
     // Seconds of game time before it looks again when it found nothing worth a tap.
     static constexpr float glanceTime = 0.1f;
     // A normal card nearer the limit line than this many rows of the level is close to it.
@@ -67,6 +71,8 @@ public:
     BotStrategy Strategy() const { return strategy_; }
     // Fingers put down so far.
     int Taps() const { return taps_; }
+    // Its pace: seconds of game time a tap takes on average.
+    float Pace() const { return pace_; }
 
     // What a player sees now: every card of the board and the bar that a tap would reach, board
     // cards first in the board's order, then the bar in slot order.
@@ -97,4 +103,5 @@ private:
     double nextTapTime_ = 0.0; // game time, seconds
     std::optional<glm::vec2> fingerDown_;
     int taps_ = 0;
+    float pace_ = fastestPace;
 };
