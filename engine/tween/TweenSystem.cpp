@@ -235,6 +235,12 @@ std::size_t TweenSystem::LiveCountOn(const std::function<bool(const SceneObject&
     return count;
 }
 
+Tween TweenSystem::MakeTo(TweenKind kind, SceneObject& target, glm::vec4 to, float duration) {
+    const std::uint32_t index = Allocate(kind, &target, duration);
+    records_[index].to = to;
+    return Tween(this, index, records_[index].generation);
+}
+
 SceneObject* TweenSystem::TargetOf(const TweenRecord& record) const {
     return record.objects[targetObject].Get();
 }
@@ -255,9 +261,7 @@ Tween TweenSystem::MakeValue(SceneObject& target, std::function<glm::vec4()> get
 }
 
 Tween TweenSystem::LocalMove(SceneObject& target, glm::vec3 end, float duration) {
-    const std::uint32_t index = Allocate(TweenKind::LocalPosition, &target, duration);
-    records_[index].to = glm::vec4(end, 0.0f);
-    return Tween(this, index, records_[index].generation);
+    return MakeTo(TweenKind::LocalPosition, target, glm::vec4(end, 0.0f), duration);
 }
 
 Tween TweenSystem::LocalMoveAxis(SceneObject& target, Axis axis, float end, float duration) {
@@ -268,27 +272,19 @@ Tween TweenSystem::LocalMoveAxis(SceneObject& target, Axis axis, float end, floa
 }
 
 Tween TweenSystem::Move(SceneObject& target, glm::vec3 end, float duration) {
-    const std::uint32_t index = Allocate(TweenKind::Position, &target, duration);
-    records_[index].to = glm::vec4(end, 0.0f);
-    return Tween(this, index, records_[index].generation);
+    return MakeTo(TweenKind::Position, target, glm::vec4(end, 0.0f), duration);
 }
 
 Tween TweenSystem::LocalRotate(SceneObject& target, glm::vec3 endDegrees, float duration) {
-    const std::uint32_t index = Allocate(TweenKind::LocalEuler, &target, duration);
-    records_[index].to = glm::vec4(endDegrees, 0.0f);
-    return Tween(this, index, records_[index].generation);
+    return MakeTo(TweenKind::LocalEuler, target, glm::vec4(endDegrees, 0.0f), duration);
 }
 
 Tween TweenSystem::LocalRotateBy(SceneObject& target, glm::vec3 degrees, float duration) {
-    const std::uint32_t index = Allocate(TweenKind::LocalRotateBy, &target, duration);
-    records_[index].to = glm::vec4(degrees, 0.0f);
-    return Tween(this, index, records_[index].generation);
+    return MakeTo(TweenKind::LocalRotateBy, target, glm::vec4(degrees, 0.0f), duration);
 }
 
 Tween TweenSystem::LocalScale(SceneObject& target, glm::vec3 end, float duration) {
-    const std::uint32_t index = Allocate(TweenKind::LocalScale, &target, duration);
-    records_[index].to = glm::vec4(end, 0.0f);
-    return Tween(this, index, records_[index].generation);
+    return MakeTo(TweenKind::LocalScale, target, glm::vec4(end, 0.0f), duration);
 }
 
 Tween TweenSystem::LocalScale(SceneObject& target, float end, float duration) {

@@ -177,6 +177,8 @@ private:
                     std::function<void(const glm::vec4&)> set, glm::vec4 end, float duration,
                     glm::vec4 start = glm::vec4(0.0f));
     std::uint32_t Allocate(TweenKind kind, SceneObject* target, float duration);
+    // A tween of `target` toward `to` (as many components as the kind uses).
+    Tween MakeTo(TweenKind kind, SceneObject& target, glm::vec4 to, float duration);
     TweenRecord* Find(const TweenRef& handle);
     const TweenRecord* Find(const TweenRef& handle) const;
     TweenRecord* FindFree(const TweenRef& handle, const char* operation);
