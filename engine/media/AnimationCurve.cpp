@@ -1,10 +1,10 @@
 #include "engine/media/AnimationCurve.h"
 
+#include "engine/records/JsonText.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fmt/core.h>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
@@ -83,20 +83,6 @@ bool ReadKey(const Json& json, const std::string& keyField, Keyframe& key, std::
            ReadNumber(json, "value", keyField, true, key.value, error) &&
            ReadNumber(json, "inTangent", keyField, false, key.inTangent, error) &&
            ReadNumber(json, "outTangent", keyField, false, key.outTangent, error);
-}
-
-// Line and column (both from 1) of the byte at `offset` in `text`.
-std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::size_t offset) {
-    offset = std::min(offset, text.size());
-    std::size_t line = 1;
-    std::size_t lineStart = 0;
-    for (std::size_t i = 0; i < offset; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            lineStart = i + 1;
-        }
-    }
-    return {line, offset - lineStart + 1};
 }
 
 } // namespace
@@ -214,25 +200,18 @@ bool AnimationCurve::LoadFile(const std::filesystem::path& path, AnimationCurve&
         error = fmt::format("{}: there is no such file", file);
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
+    const std::optional<std::string> text = ReadWholeFile(path);
+    if (!text) {
         error = fmt::format("{}: cannot be read", file);
         return false;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    Json json;
-    try {
-        json = Json::parse(text);
-    } catch (const Json::parse_error& parseError) {
-        // `byte` counts from 1 and points at the last character read.
-        const auto [line, column] = LineAndColumn(text, parseError.byte > 0 ? parseError.byte - 1 : 0);
-        error = fmt::format("{}: is not valid JSON (line {}, column {})", file, line, column);
-        return false;
-    } catch (const Json::exception&) {
-        error = fmt::format("{}: is not valid JSON", file);
+    std::string problem;
+    const std::optional<Json> json = ParseJson(*text, problem);
+    if (!json) {
+        error = fmt::format("{}: {}", file, problem);
         return false;
     }
-    if (!Load(json, out, error)) {
+    if (!Load(*json, out, error)) {
         error = fmt::format("{}: {}", file, error);
         return false;
     }

@@ -1,13 +1,11 @@
 #include "engine/records/RecordReader.h"
 
-#include <algorithm>
-
+#include "engine/records/JsonText.h"
 #include "engine/scene/Log.h"
 
+#include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 namespace engine {
 
@@ -53,20 +51,6 @@ std::optional<long long> WholeNumber(const Json& value) {
         return value.get<long long>();
     }
     return std::nullopt;
-}
-
-// Line and column (both from 1) of the byte at `offset` in `text`.
-std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::size_t offset) {
-    offset = std::min(offset, text.size());
-    std::size_t line = 1;
-    std::size_t lineStart = 0;
-    for (std::size_t i = 0; i < offset; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            lineStart = i + 1;
-        }
-    }
-    return {line, offset - lineStart + 1};
 }
 
 } // namespace
@@ -116,14 +100,12 @@ RecordReader RecordReader::FromFile(const std::filesystem::path& path) {
         reader.FailFile("there is no such record file");
         return reader;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
+    const std::optional<std::string> text = ReadWholeFile(path);
+    if (!text) {
         reader.FailFile("cannot be read");
         return reader;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    reader.Parse(text.str());
+    reader.Parse(*text);
     return reader;
 }
 
@@ -134,17 +116,13 @@ RecordReader RecordReader::FromText(std::string file, std::string_view text) {
 }
 
 void RecordReader::Parse(std::string_view text) {
-    try {
-        root_ = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& error) {
-        // `byte` counts from 1 and points at the last character read.
-        const auto [line, column] = LineAndColumn(text, error.byte > 0 ? error.byte - 1 : 0);
-        FailFile(fmt::format("is not valid JSON (line {}, column {})", line, column));
-        return;
-    } catch (const Json::exception&) {
-        FailFile("is not valid JSON");
+    std::string problem;
+    std::optional<Json> parsed = ParseJson(text, problem);
+    if (!parsed) {
+        FailFile(problem);
         return;
     }
+    root_ = std::move(*parsed);
     if (!root_.is_object()) {
         FailFile(fmt::format("holds {}, not a JSON object", ValueText(root_)));
         return;
