@@ -12,9 +12,15 @@ public:
                          glm::vec3 size = glm::vec3(1.0f));
 
     glm::vec3 Center() const { return center_; }
-    void SetCenter(glm::vec3 center) { center_ = center; }
+    void SetCenter(glm::vec3 center) {
+        center_ = center;
+        Reshaped();
+    }
     glm::vec3 Size() const { return size_; }
-    void SetSize(glm::vec3 size) { size_ = size; }
+    void SetSize(glm::vec3 size) {
+        size_ = size;
+        Reshaped();
+    }
 
     WorldBox InWorld() const;
     bool IntersectRay(glm::vec3 origin, glm::vec3 direction, RayContact& contact) const override;

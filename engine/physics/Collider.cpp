@@ -17,6 +17,27 @@ Collider::~Collider() {
     }
 }
 
+void Collider::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    Changed();
+}
+
+void Collider::SetTrigger(bool trigger) {
+    trigger_ = trigger;
+    Changed();
+}
+
+void Collider::Reshaped() {
+    carried_.root = nullptr;
+    Changed();
+}
+
+void Collider::Changed() {
+    if (world_ != nullptr) {
+        world_->Changed(*this);
+    }
+}
+
 bool Collider::TakesPart() const {
     const SceneObject& object = Object();
     return enabled_ && object.ActiveInHierarchy() && !object.IsBeingDestroyed();

@@ -13,9 +13,15 @@
 #include "engine/physics/Shapes.h"
 #include "engine/scene/Component.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
 namespace engine {
 
 class PhysicsWorld;
+class Transform;
 
 enum class ColliderShape { Sphere, Box };
 
@@ -25,9 +31,9 @@ public:
 
     ColliderShape Shape() const { return shape_; }
     bool Enabled() const { return enabled_; }
-    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    void SetEnabled(bool enabled);
     bool IsTrigger() const { return trigger_; }
-    void SetTrigger(bool trigger) { trigger_ = trigger; }
+    void SetTrigger(bool trigger);
 
     // Enabled, on an object active in the hierarchy that is not being destroyed.
     bool TakesPart() const;
@@ -39,14 +45,30 @@ public:
 
 protected:
     Collider(PhysicsWorld& world, ColliderShape shape);
+    // Its centre or size changed: the bounds the world keeps for it are out of date.
+    void Reshaped();
 
 private:
     friend class PhysicsWorld;
 
+    // Where the world last placed this volume relative to the root of its hierarchy (see
+    // PhysicsWorld): the root, the largest placement version on the way up to it, and the
+    // root's rotation and scale then. The bounds found then stay right while these do.
+    struct Carried {
+        const Transform* root = nullptr; // compared, never followed
+        std::uint64_t version = 0;
+        glm::quat rootRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 rootScale{1.0f};
+    };
+    // Tells the world to look at this volume afresh at its next check.
+    void Changed();
+
     PhysicsWorld* world_;
+    std::size_t index_ = 0; // its place in the world's list
     ColliderShape shape_;
     bool enabled_ = true;
     bool trigger_ = false;
+    Carried carried_;
 };
 
 // Whether two volumes overlap now, whatever their shapes, enabled or not.

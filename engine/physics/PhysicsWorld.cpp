@@ -5,6 +5,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,9 +21,21 @@ PhysicsWorld::PairKey PhysicsWorld::Key(const Collider& a, const Collider& b) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    for (Collider* collider : colliders_) {
-        collider->world_ = nullptr;
+    for (const Entry& entry : entries_) {
+        if (entry.collider != nullptr) {
+            entry.collider->world_ = nullptr;
+        }
     }
+}
+
+std::vector<Collider*> PhysicsWorld::Colliders() const {
+    std::vector<Collider*> colliders;
+    for (const Entry& entry : entries_) {
+        if (entry.collider != nullptr) {
+            colliders.push_back(entry.collider);
+        }
+    }
+    return colliders;
 }
 
 bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, RaycastHit& hit) const {
@@ -35,9 +48,10 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
     const glm::vec3 unit = direction / length;
     Collider* nearest = nullptr;
     RayContact best;
-    for (Collider* collider : colliders_) {
+    for (const Entry& entry : entries_) {
+        Collider* collider = entry.collider;
         RayContact contact;
-        if (!collider->TakesPart() || !collider->IntersectRay(origin, unit, contact) ||
+        if (collider == nullptr || !collider->TakesPart() || !collider->IntersectRay(origin, unit, contact) ||
             contact.distance > maxDistance) {
             continue;
         }
@@ -60,24 +74,45 @@ void PhysicsWorld::OnFrameStage(FrameStage stage) {
 }
 
 void PhysicsWorld::OnObjectDestroyed(SceneObject& object) {
-    for (Collider* collider : colliders_) {
-        if (&collider->Object() == &object) {
-            collider->world_ = nullptr;
-            Forget(*collider);
+    for (const auto& component : object.Components()) {
+        auto* collider = dynamic_cast<Collider*>(component.get());
+        if (collider != nullptr && collider->world_ == this) {
+            Unregister(*collider);
         }
     }
-    std::erase_if(colliders_, [](const Collider* collider) { return collider->world_ == nullptr; });
 }
 
 void PhysicsWorld::Register(Collider& collider) {
-    colliders_.push_back(&collider);
+    collider.index_ = entries_.size();
+    Entry entry;
+    entry.collider = &collider;
+    entry.trigger = collider.IsTrigger();
+    entries_.push_back(entry);
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
-    // Called while the volume is being freed: only its address is used.
-    std::erase(colliders_, &collider);
+    // Called while the volume's object is being freed: only its address and place are used.
+    entries_[collider.index_].collider = nullptr;
+    ++gaps_;
     Forget(collider);
     collider.world_ = nullptr;
+}
+
+void PhysicsWorld::Changed(const Collider& collider) {
+    Entry& entry = entries_[collider.index_];
+    entry.trigger = collider.IsTrigger();
+    entry.changed = true;
+}
+
+void PhysicsWorld::Compact() {
+    if (gaps_ == 0) {
+        return;
+    }
+    std::erase_if(entries_, [](const Entry& entry) { return entry.collider == nullptr; });
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        entries_[i].collider->index_ = i;
+    }
+    gaps_ = 0;
 }
 
 void PhysicsWorld::Forget(const Collider& collider) {
@@ -133,24 +168,87 @@ void PhysicsWorld::Check(const Placed& trigger, const Placed& other) {
     }
 }
 
+void PhysicsWorld::Refresh(Entry& entry) {
+    Collider& collider = *entry.collider;
+    const Transform* root = &collider.GetTransform();
+    std::uint64_t version = 0;
+    while (root->Parent() != nullptr) {
+        version = std::max(version, root->PlacementVersion());
+        root = root->Parent();
+    }
+    entry.root = root->Object().Handle();
+    entry.seen = root->HierarchyVersion();
+    entry.takesPart = collider.TakesPart();
+    entry.changed = false;
+    if (!entry.takesPart) {
+        return;
+    }
+    // The bounds found last still hold while nothing between the volume and its root moved and
+    // the root turned and scaled no more than it moved.
+    Collider::Carried& carried = collider.carried_;
+    const glm::quat rootRotation = root->LocalRotation();
+    const glm::vec3 rootScale = root->LocalScale();
+    if (carried.root == root && carried.version == version && carried.rootRotation == rootRotation &&
+        carried.rootScale == rootScale) {
+        return;
+    }
+    const Placed placed = Place(collider);
+    const glm::vec3 origin = root->LocalPosition();
+    // Relative bounds go through one more subtraction each check than world bounds do: a
+    // margin for the rounding of both, so that the exact test still decides every touch.
+    const glm::vec3 margin =
+        (glm::abs(placed.low) + glm::abs(placed.high) + glm::abs(origin)) * 1e-5f + glm::vec3(1e-5f);
+    carried = {root, version, rootRotation, rootScale};
+    entry.low = placed.low - origin - margin;
+    entry.high = placed.high - origin + margin;
+}
+
 void PhysicsWorld::CheckTriggers() {
+    Compact();
     triggers_.clear();
-    others_.clear();
-    // Each volume is placed in the world once per check, not once per pair.
-    for (Collider* collider : colliders_) {
-        if (collider->TakesPart()) {
-            (collider->IsTrigger() ? triggers_ : others_).push_back(Place(*collider));
+    for (const Entry& entry : entries_) {
+        if (entry.trigger && entry.collider->TakesPart()) {
+            triggers_.push_back(Place(*entry.collider));
         }
     }
     current_.clear();
     entered_.clear();
     for (std::size_t i = 0; i < triggers_.size(); ++i) {
+        const Placed& trigger = triggers_[i];
         // Two trigger volumes make one pair, looked at once.
         for (std::size_t j = i + 1; j < triggers_.size(); ++j) {
-            Check(triggers_[i], triggers_[j]);
+            Check(trigger, triggers_[j]);
         }
-        for (const Placed& other : others_) {
-            Check(triggers_[i], other);
+        // Volumes mostly share a few roots: the trigger's bounds are found relative to each root
+        // once per run of volumes under it.
+        ObjectHandle lastRoot;
+        const SceneObject* root = nullptr;
+        glm::vec3 low{0.0f};
+        glm::vec3 high{0.0f};
+        const auto lookAt = [&](ObjectHandle handle) {
+            lastRoot = handle;
+            root = handle.Get();
+            if (root != nullptr) {
+                low = trigger.low - root->GetTransform().LocalPosition();
+                high = trigger.high - root->GetTransform().LocalPosition();
+            }
+        };
+        for (Entry& entry : entries_) {
+            if (entry.trigger) {
+                continue;
+            }
+            if (!(entry.root == lastRoot)) {
+                lookAt(entry.root);
+            }
+            if (entry.changed || root == nullptr || root->GetTransform().HierarchyVersion() != entry.seen) {
+                Refresh(entry);
+                lookAt(entry.root);
+            }
+            if (!entry.takesPart || high.x < entry.low.x || entry.high.x < low.x || high.y < entry.low.y ||
+                entry.high.y < low.y || high.z < entry.low.z || entry.high.z < low.z) {
+                continue;
+            }
+            Check(trigger, Place(*entry.collider));
         }
     }
     std::sort(current_.begin(), current_.end());

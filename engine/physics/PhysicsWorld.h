@@ -16,12 +16,17 @@
 // overlaps anew. The events of one check are all found first, then delivered trigger by trigger,
 // in the order the volumes were made.
 //
-// The work per check is one placement in the world per volume, then trigger volumes times
-// volumes tests of their world bounds (the exact shape test only where the bounds meet); once
-// warmed up it does not allocate.
+// The work per check: each trigger volume is placed in the world and tested against the bounds
+// every other volume has relative to the root of its hierarchy (its world bounds less the
+// root's position). Those bounds are kept from check to check while the root's hierarchy
+// version stays (see Transform): a hierarchy that is only carried along by its root, as a board
+// riding a conveyor, costs a test of kept bounds per volume. Only volumes whose bounds meet a
+// trigger's are placed in the world for the exact shape test. Once warmed up it does not
+// allocate.
 #pragma once
 
 #include "engine/physics/Shapes.h"
+#include "engine/scene/Handle.h"
 #include "engine/scene/Scene.h"
 
 #include <cstdint>
@@ -60,7 +65,7 @@ public:
     }
 
     // Every volume of the world, in the order they were made.
-    const std::vector<Collider*>& Colliders() const { return colliders_; }
+    std::vector<Collider*> Colliders() const;
 
     void OnFrameStage(FrameStage stage) override;
     void OnObjectDestroyed(SceneObject& object) override;
@@ -82,21 +87,39 @@ private:
         glm::vec3 high{0.0f};
     };
     static Placed Place(Collider& collider);
+    // A volume as the world keeps it between checks. `root`, `seen` (the root's hierarchy
+    // version then), `takesPart` and the bounds relative to the root are what the last look
+    // found; `changed` asks for a new look.
+    struct Entry {
+        Collider* collider = nullptr; // null once the volume left, until the next Compact
+        ObjectHandle root;
+        std::uint64_t seen = 0;
+        glm::vec3 low{0.0f};
+        glm::vec3 high{0.0f};
+        bool trigger = false;
+        bool takesPart = false;
+        bool changed = true;
+    };
+    // Looks at the volume afresh: whether it takes part, its root and its bounds relative to it.
+    static void Refresh(Entry& entry);
     // A pair by address, the same whichever side is named first.
     using PairKey = std::pair<std::uintptr_t, std::uintptr_t>;
     static PairKey Key(const Collider& a, const Collider& b);
 
     void Register(Collider& collider);
     void Unregister(Collider& collider);
+    void Changed(const Collider& collider);
     void CheckTriggers();
     void Check(const Placed& trigger, const Placed& other);
     void Forget(const Collider& collider);
+    // Closes the gaps volumes that left have left in the list.
+    void Compact();
 
-    std::vector<Collider*> colliders_;
+    std::vector<Entry> entries_; // in the order the volumes were made
+    std::size_t gaps_ = 0;
     std::vector<PairKey> touching_; // pairs overlapping at the last check, sorted
     // Reused by every check.
     std::vector<Placed> triggers_;
-    std::vector<Placed> others_;
     std::vector<PairKey> current_;
     std::vector<Contact> entered_;
 };

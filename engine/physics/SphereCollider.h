@@ -12,9 +12,15 @@ public:
     explicit SphereCollider(PhysicsWorld& world, glm::vec3 center = glm::vec3(0.0f), float radius = 0.5f);
 
     glm::vec3 Center() const { return center_; }
-    void SetCenter(glm::vec3 center) { center_ = center; }
+    void SetCenter(glm::vec3 center) {
+        center_ = center;
+        Reshaped();
+    }
     float Radius() const { return radius_; }
-    void SetRadius(float radius) { radius_ = radius; }
+    void SetRadius(float radius) {
+        radius_ = radius;
+        Reshaped();
+    }
 
     WorldSphere InWorld() const;
     bool IntersectRay(glm::vec3 origin, glm::vec3 direction, RayContact& contact) const override;

@@ -53,7 +53,8 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // A behaviour without an Update of its own is called once and then left out of the frame.
+    virtual void Update() { updates_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -69,6 +70,7 @@ private:
     bool started_ = false;
     bool enableDelivered_ = false; // OnEnable was the last of the two delivered
     bool removed_ = false;         // its object is being freed
+    bool updates_ = true;          // false once the empty Update above ran
 };
 
 } // namespace engine

@@ -56,6 +56,7 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent, bool activ
     object.transform_.parent_ = parent;
     if (parent != nullptr) {
         parent->children_.push_back(&object.transform_);
+        parent->HierarchyChanged();
         object.beingDestroyed_ = parent->Object().IsBeingDestroyed();
     } else {
         AddRoot(object);
@@ -115,6 +116,7 @@ void Scene::Destroy(SceneObject& object) {
         std::find(toDestroy_.begin(), toDestroy_.end(), &object) != toDestroy_.end()) {
         return;
     }
+    object.GetTransform().HierarchyChanged();
     std::vector<SceneObject*> subtree;
     Subtree(object, subtree);
     for (SceneObject* doomed : subtree) {
@@ -169,7 +171,10 @@ void Scene::FlushDestroyed() {
                 behaviour.removed_ = true;
             });
         }
-        std::erase_if(behaviours_, [](const Behaviour* behaviour) { return behaviour->removed_; });
+        const auto removed = [](const Behaviour* behaviour) { return behaviour->removed_; };
+        std::erase_if(behaviours_, removed);
+        std::erase_if(unstarted_, removed);
+        std::erase_if(updating_, removed);
         // Unlink everything first, then free, so no freed object is reached through a link. Each
         // surviving parent (and the root list) drops its doomed children in one pass.
         std::vector<Transform*> survivingParents;
@@ -222,20 +227,30 @@ void Scene::Step(float step) {
     RunStage(FrameStage::Input);
 
     // Behaviours added during these walks wait for the next frame.
-    std::size_t count = behaviours_.size();
+    std::size_t count = unstarted_.size();
+    bool started = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = behaviours_[i];
+        Behaviour* behaviour = unstarted_[i];
         if (!behaviour->started_ && behaviour->enableDelivered_ && !behaviour->Object().IsBeingDestroyed()) {
             behaviour->started_ = true;
+            started = true;
             behaviour->Start();
         }
     }
-    count = behaviours_.size();
+    if (started) {
+        std::erase_if(unstarted_, [](const Behaviour* behaviour) { return behaviour->started_; });
+    }
+    count = updating_.size();
+    bool idle = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = behaviours_[i];
+        Behaviour* behaviour = updating_[i];
         if (behaviour->started_ && behaviour->enableDelivered_ && !behaviour->Object().IsBeingDestroyed()) {
             behaviour->Update();
+            idle = idle || !behaviour->updates_;
         }
+    }
+    if (idle) {
+        std::erase_if(updating_, [](const Behaviour* behaviour) { return !behaviour->updates_; });
     }
     routines_.Tick();
     RunStage(FrameStage::Tweens);

@@ -91,7 +91,11 @@ private:
         std::uint32_t generation = 1;
     };
 
-    void RegisterBehaviour(Behaviour& behaviour) { behaviours_.push_back(&behaviour); }
+    void RegisterBehaviour(Behaviour& behaviour) {
+        behaviours_.push_back(&behaviour);
+        unstarted_.push_back(&behaviour);
+        updating_.push_back(&behaviour);
+    }
     void AddRoot(SceneObject& object);
     void RemoveRoot(SceneObject& object);
     void RunStage(FrameStage stage);
@@ -105,10 +109,12 @@ private:
     std::vector<std::uint32_t> freeSlots_;
     std::vector<SceneObject*> roots_;
     std::vector<Behaviour*> behaviours_; // creation order
+    // In creation order too: those not started yet, and those that may have an Update of their own.
+    std::vector<Behaviour*> unstarted_;
+    std::vector<Behaviour*> updating_;
     std::vector<SceneObject*> toDestroy_;
     std::vector<std::unique_ptr<SceneSystem>> systems_;
     std::size_t liveObjects_ = 0;
-    bool behavioursRemoved_ = false;
 };
 
 } // namespace engine

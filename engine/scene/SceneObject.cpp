@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <vector>
-#include <vector>
 
 namespace engine {
 
@@ -50,6 +49,9 @@ void SceneObject::UpdateActivity() {
     const std::size_t first = queue.size();
     MarkActivity(queue);
     const std::size_t end = queue.size();
+    if (end != first) {
+        transform_.HierarchyChanged();
+    }
     // Indexes rather than iterators: a callback may add components or start another activation.
     for (std::size_t i = first; i < end; ++i) {
         SceneObject& object = *queue[i];
@@ -88,13 +90,14 @@ void SceneObject::Reparent(Transform* parent, bool keepWorldPlacement) {
     const glm::quat rotation = transform_.Rotation();
     const glm::vec3 scale = transform_.LossyScale();
 
+    transform_.HierarchyChanged(); // it leaves this hierarchy
     if (transform_.parent_ != nullptr) {
         std::erase(transform_.parent_->children_, &transform_);
     } else {
         scene_->RemoveRoot(*this);
     }
     transform_.parent_ = parent;
-    transform_.MarkWorldStale(); // its world placement now hangs off another chain
+    transform_.Moved(true); // its world placement now hangs off another chain, in another hierarchy
     if (parent != nullptr) {
         parent->children_.push_back(&transform_);
         if (parent->Object().IsBeingDestroyed()) {

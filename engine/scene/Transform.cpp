@@ -16,31 +16,34 @@ void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
     SetLocalRotation(EulerToQuat(degrees));
 }
 
-void Transform::MarkWorldStale() {
-    if (worldStale_) {
-        return;
+void Transform::HierarchyChanged() {
+    Transform* root = this;
+    while (root->parent_ != nullptr) {
+        root = root->parent_;
     }
-    worldStale_ = true;
-    for (Transform* child : children_) {
-        child->MarkWorldStale();
-    }
+    root->hierarchyVersion_ = NextVersion();
 }
 
 void Transform::RefreshWorld() const {
-    if (!worldStale_) {
-        return;
-    }
     if (parent_ != nullptr) {
         parent_->RefreshWorld();
+        if (builtFrom_ == placementVersion_ && builtOn_ == parent_->worldVersion_) {
+            return;
+        }
         localToWorld_ = parent_->localToWorld_ * LocalMatrix();
         worldRotation_ = parent_->worldRotation_ * localRotation_;
         lossyScale_ = parent_->lossyScale_ * localScale_;
+        builtOn_ = parent_->worldVersion_;
     } else {
+        if (builtFrom_ == placementVersion_) {
+            return;
+        }
         localToWorld_ = LocalMatrix();
         worldRotation_ = localRotation_;
         lossyScale_ = localScale_;
     }
-    worldStale_ = false;
+    builtFrom_ = placementVersion_;
+    worldVersion_ = NextVersion();
     inverseStale_ = true;
 }
 

@@ -1,11 +1,13 @@
 // Where a scene object is: its placement relative to its parent (local position, rotation,
 // scale) and its place in the hierarchy. World placement is derived from the parents and kept
-// until something above changes: a change of local placement or parent marks the object and
-// everything under it stale, and the next read rebuilds only the stale part of the chain.
+// until something above changes: a read checks the chain above for changes since the placement
+// was built and rebuilds only what changed, so moving a parent costs nothing until someone looks
+// at its children. Setting a placement to the value it already has changes nothing.
 // Coordinates: x right, y up, z depth away from the player.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -26,20 +28,26 @@ public:
     // Placement relative to the parent.
     glm::vec3 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(glm::vec3 position) {
-        localPosition_ = position;
-        MarkWorldStale();
+        if (position != localPosition_) {
+            localPosition_ = position;
+            Moved(parent_ != nullptr);
+        }
     }
     glm::quat LocalRotation() const { return localRotation_; }
     void SetLocalRotation(const glm::quat& rotation) {
-        localRotation_ = rotation;
-        MarkWorldStale();
+        if (rotation != localRotation_) {
+            localRotation_ = rotation;
+            Moved(true);
+        }
     }
     glm::vec3 LocalEulerAngles() const; // degrees, each in [0, 360)
     void SetLocalEulerAngles(glm::vec3 degrees);
     glm::vec3 LocalScale() const { return localScale_; }
     void SetLocalScale(glm::vec3 scale) {
-        localScale_ = scale;
-        MarkWorldStale();
+        if (scale != localScale_) {
+            localScale_ = scale;
+            Moved(true);
+        }
     }
 
     // Placement in the world.
@@ -75,26 +83,52 @@ public:
     // Moves it to the front of its parent's children (drawn first, so behind its siblings).
     void SetAsFirstSibling();
 
+    // A number that grows each time the local placement or the parent changes, and never
+    // comes back: two equal readings mean nothing changed in between. Numbers are unique
+    // across every transform, so the largest reading along a chain of parents grows whenever
+    // anything in that chain moves or the chain itself changes.
+    std::uint64_t PlacementVersion() const { return placementVersion_; }
+    // Read on the root of a hierarchy: a number that grows whenever anything in the hierarchy
+    // changes but the root's own position: a placement below the root, the root's rotation or
+    // scale, an object joining or leaving, being activated, deactivated or destroyed. Equal
+    // readings mean that everything in it stands where it stood relative to the root.
+    std::uint64_t HierarchyVersion() const { return hierarchyVersion_; }
+
 private:
     friend class SceneObject;
     friend class Scene;
 
-    // Marks this and everything under it stale. A stale object's children are always stale too,
-    // so the walk stops at the first one already marked.
-    void MarkWorldStale();
-    // Rebuilds the world placement from the nearest fresh ancestor down, when stale.
+    static std::uint64_t NextVersion() { return ++lastVersion_; }
+    // The local placement or the parent changed; `branchChanged` when that changes where the
+    // objects of the hierarchy stand relative to its root.
+    void Moved(bool branchChanged) {
+        placementVersion_ = NextVersion();
+        if (branchChanged) {
+            HierarchyChanged();
+        }
+    }
+    // Gives the root of this hierarchy a new hierarchy version.
+    void HierarchyChanged();
+    // Rebuilds the world placement when this or anything above changed since it was built.
     void RefreshWorld() const;
+
+    inline static std::uint64_t lastVersion_ = 0;
 
     SceneObject* owner_;
     Transform* parent_ = nullptr;
+    std::uint64_t placementVersion_ = NextVersion();
+    std::uint64_t hierarchyVersion_ = NextVersion();
     std::vector<Transform*> children_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
 
-    // World placement, valid while worldStale_ is false (the inverse while inverseStale_ is
-    // false too).
-    mutable bool worldStale_ = true;
+    // World placement, as built from placement version builtFrom_ and the parent's world
+    // version builtOn_; worldVersion_ is the number it was given then. The inverse is valid
+    // while inverseStale_ is false.
+    mutable std::uint64_t builtFrom_ = 0;
+    mutable std::uint64_t builtOn_ = 0;
+    mutable std::uint64_t worldVersion_ = 0;
     mutable bool inverseStale_ = true;
     mutable glm::mat4 localToWorld_{1.0f};
     mutable glm::mat4 worldToLocal_{1.0f};

@@ -225,6 +225,119 @@ TEST_F(TriggerTest, EveryPairOfShapesOverlapsWhereItReallyTouches) {
     }
 }
 
+// A volume deep in a hierarchy: the world keeps its bounds relative to the hierarchy's root from
+// check to check, so each way the hierarchy can bring it to a trigger must still be seen.
+TEST_F(TriggerTest, AVolumeInAHierarchyEntersHoweverTheHierarchyBringsItThere) {
+    struct Pieces {
+        engine::Scene& scene;
+        SceneObject& board; // the root
+        SceneObject& lane;
+        SceneObject& card;
+        SphereCollider& ball;
+        SceneObject& bar; // another root, standing on the trigger until moved
+    };
+    struct Case {
+        const char* name;
+        glm::vec3 boardAt;
+        std::function<void(Pieces&)> prepare; // before the first checks
+        std::function<void(Pieces&)> bringIn;
+    };
+    const auto nothing = [](Pieces&) {};
+    const Case cases[] = {
+        {"the board carries it",
+         {0, 0, 0},
+         nothing,
+         [](Pieces& p) {
+             p.board.GetTransform().SetPosition({0, 0, -10});
+         }},
+        {"the board turns",
+         {0, 0, 10},
+         nothing,
+         [](Pieces& p) {
+             p.board.GetTransform().SetLocalEulerAngles({0, 180, 0});
+         }},
+        {"the board shrinks",
+         {0, 0, 0},
+         nothing,
+         [](Pieces& p) { p.board.GetTransform().SetLocalScale(glm::vec3(0.05f)); }},
+        {"the lane moves on the board",
+         {0, 0, 0},
+         nothing,
+         [](Pieces& p) {
+             p.lane.GetTransform().SetLocalPosition({0, 0, 0});
+         }},
+        {"the card moves in its lane",
+         {0, 0, 0},
+         nothing,
+         [](Pieces& p) {
+             p.card.GetTransform().SetLocalPosition({0, 0, -10});
+         }},
+        {"the card moves while the board moves",
+         {0, 0, 0},
+         nothing,
+         [](Pieces& p) {
+             p.board.GetTransform().SetPosition({0, 0, -5});
+             p.card.GetTransform().SetLocalPosition({0, 0, -5});
+         }},
+        {"the volume grows", {0, 0, 0}, nothing, [](Pieces& p) { p.ball.SetRadius(10.0f); }},
+        {"the volume's centre moves",
+         {0, 0, 0},
+         nothing,
+         [](Pieces& p) {
+             p.ball.SetCenter({0, 0, -10});
+         }},
+        {"the lane wakes with the card on the line",
+         {0, 0, 0},
+         [](Pieces& p) {
+             p.card.GetTransform().SetLocalPosition({0, 0, -10});
+             p.lane.SetActive(false);
+         },
+         [](Pieces& p) { p.lane.SetActive(true); }},
+        {"the card goes to another root and the board is destroyed",
+         {0, 0, 0},
+         nothing,
+         [](Pieces& p) {
+             p.card.GetTransform().SetParent(&p.bar.GetTransform(), false);
+             p.card.GetTransform().SetLocalPosition({0, 0, 0});
+             p.scene.Destroy(p.board);
+         }},
+        {"the board is put under another root",
+         {0, 0, 0},
+         nothing,
+         [](Pieces& p) {
+             p.bar.GetTransform().SetPosition({0, 0, -10});
+             p.board.GetTransform().SetParent(&p.bar.GetTransform(), false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Scene local;
+        auto& world = local.AddSystem<PhysicsWorld>();
+        SceneObject& zone = local.CreateObject("zone");
+        auto& log = zone.AddComponent<EnterLog>();
+        zone.AddComponent<BoxCollider>(world, glm::vec3(0.0f), glm::vec3(2.0f)).SetTrigger(true);
+        SceneObject& bar = local.CreateObject("bar");
+        SceneObject& board = local.CreateObject("board");
+        board.GetTransform().SetPosition(c.boardAt);
+        SceneObject& lane = local.CreateObject("lane", &board.GetTransform());
+        lane.GetTransform().SetLocalPosition({0, 0, 10});
+        SceneObject& card = local.CreateObject("card", &lane.GetTransform());
+        auto& ball = card.AddComponent<SphereCollider>(world, glm::vec3(0.0f), 0.25f);
+        Pieces pieces{local, board, lane, card, ball, bar};
+        c.prepare(pieces);
+
+        local.Step(frame);
+        local.Step(frame);
+        EXPECT_TRUE(log.entries.empty());
+        c.bringIn(pieces);
+        local.Step(frame);
+        EXPECT_EQ(log.entries.size(), 1u);
+        EXPECT_TRUE(!log.entries.empty() && log.entries.back().other == &ball);
+        local.Step(frame); // staying on the line is not a new entry
+        EXPECT_EQ(log.entries.size(), 1u);
+    }
+}
+
 TEST_F(TriggerTest, VolumesOnOneObjectDoNotTriggerEachOther) {
     SceneObject& piece = Make("piece", {0, 0, 0});
     piece.AddComponent<SphereCollider>(physics).SetTrigger(true);
