@@ -96,10 +96,17 @@ constexpr float matchEffectTime = 0.8f; // seconds
 
 // A card's model is put on its card keeping the rotation it had (none): it would hide the small
 // turn the card was dealt with, and once the card sits square in the bar the model would show
-// that turn undone. The model follows its card's rotation instead, every frame.
+// that turn undone. The model is squared to its card in the frame after it is taken from the
+// pool, and follows its card's rotation from then on.
 class SquareToCard final : public engine::Behaviour {
+public:
+    void OnTakenFromPool() override { SetEnabled(true); }
+
 protected:
-    void Update() override { GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f)); }
+    void Update() override {
+        GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        SetEnabled(false);
+    }
 };
 
 engine::SceneObject& Effect(engine::Scene& scene, std::string_view name, float seconds, glm::vec4 colour) {

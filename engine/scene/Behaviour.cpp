@@ -58,9 +58,11 @@ void Behaviour::Refresh() {
     const bool active = object.ActiveInHierarchy() && !object.IsBeingDestroyed();
     if (active && enabled_ && !enableDelivered_) {
         enableDelivered_ = true;
+        GetScene().Switched(*this);
         OnEnable();
     } else if (!(active && enabled_) && enableDelivered_) {
         enableDelivered_ = false;
+        GetScene().Switched(*this);
         OnDisable();
     }
     if (!object.ActiveInHierarchy() || object.IsBeingDestroyed()) {

@@ -12,6 +12,7 @@
 // its object or destroying it stops them, and a stopped routine never runs again.
 #pragma once
 
+#include "engine/scene/BehaviourList.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Routine.h"
@@ -61,6 +62,7 @@ protected:
 private:
     friend class SceneObject;
     friend class Scene;
+    friend class BehaviourList;
 
     // Delivers OnEnable or OnDisable when the active-and-enabled state changed.
     void Refresh();
@@ -71,6 +73,9 @@ private:
     bool enableDelivered_ = false; // OnEnable was the last of the two delivered
     bool removed_ = false;         // its object is being freed
     bool updates_ = true;          // false once the empty Update above ran
+    // Its places in the scene's lists of behaviours to start and to update.
+    std::uint32_t startSlot_ = BehaviourList::notListed;
+    std::uint32_t updateSlot_ = BehaviourList::notListed;
 };
 
 } // namespace engine

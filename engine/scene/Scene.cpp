@@ -28,7 +28,18 @@ template <typename F> void ForEachBehaviour(SceneObject& object, F&& call) {
 
 } // namespace
 
-Scene::Scene() = default;
+Scene::Scene() : unstarted_(&Behaviour::startSlot_), updating_(&Behaviour::updateSlot_) {}
+
+void Scene::RegisterBehaviour(Behaviour& behaviour) {
+    behaviours_.push_back(&behaviour);
+    unstarted_.Add(behaviour, behaviour.enableDelivered_);
+    updating_.Add(behaviour, behaviour.enableDelivered_);
+}
+
+void Scene::Switched(const Behaviour& behaviour) {
+    unstarted_.SetEnabled(behaviour, behaviour.enableDelivered_);
+    updating_.SetEnabled(behaviour, behaviour.enableDelivered_);
+}
 
 Scene::~Scene() {
     for (SceneObject* root : std::vector<SceneObject*>(roots_)) {
@@ -137,9 +148,10 @@ void Scene::FlushDestroyed() {
         }
         // Last calls: OnDisable where OnEnable was delivered, then OnDestroy where Awake was.
         for (SceneObject* object : doomed) {
-            ForEachBehaviour(*object, [](Behaviour& behaviour) {
+            ForEachBehaviour(*object, [this](Behaviour& behaviour) {
                 if (behaviour.enableDelivered_) {
                     behaviour.enableDelivered_ = false;
+                    Switched(behaviour);
                     behaviour.OnDisable();
                 }
                 behaviour.StopAllRoutines();
@@ -171,10 +183,10 @@ void Scene::FlushDestroyed() {
                 behaviour.removed_ = true;
             });
         }
-        const auto removed = [](const Behaviour* behaviour) { return behaviour->removed_; };
-        std::erase_if(behaviours_, removed);
-        std::erase_if(unstarted_, removed);
-        std::erase_if(updating_, removed);
+        std::erase_if(behaviours_, [](const Behaviour* behaviour) { return behaviour->removed_; });
+        const auto removed = [](const Behaviour& behaviour) { return behaviour.removed_; };
+        unstarted_.RemoveIf(removed);
+        updating_.RemoveIf(removed);
         // Unlink everything first, then free, so no freed object is reached through a link. Each
         // surviving parent (and the root list) drops its doomed children in one pass.
         std::vector<Transform*> survivingParents;
@@ -227,10 +239,11 @@ void Scene::Step(float step) {
     RunStage(FrameStage::Input);
 
     // Behaviours added during these walks wait for the next frame.
-    std::size_t count = unstarted_.size();
+    std::size_t count = unstarted_.Size();
     bool started = false;
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = unstarted_[i];
+    for (std::size_t i = unstarted_.NextEnabled(0, count); i < count;
+         i = unstarted_.NextEnabled(i + 1, count)) {
+        Behaviour* behaviour = unstarted_.At(i);
         if (!behaviour->started_ && behaviour->enableDelivered_ && !behaviour->Object().IsBeingDestroyed()) {
             behaviour->started_ = true;
             started = true;
@@ -238,19 +251,20 @@ void Scene::Step(float step) {
         }
     }
     if (started) {
-        std::erase_if(unstarted_, [](const Behaviour* behaviour) { return behaviour->started_; });
+        unstarted_.RemoveIf([](const Behaviour& behaviour) { return behaviour.started_; });
     }
-    count = updating_.size();
+    count = updating_.Size();
     bool idle = false;
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = updating_[i];
+    for (std::size_t i = updating_.NextEnabled(0, count); i < count;
+         i = updating_.NextEnabled(i + 1, count)) {
+        Behaviour* behaviour = updating_.At(i);
         if (behaviour->started_ && behaviour->enableDelivered_ && !behaviour->Object().IsBeingDestroyed()) {
             behaviour->Update();
             idle = idle || !behaviour->updates_;
         }
     }
     if (idle) {
-        std::erase_if(updating_, [](const Behaviour* behaviour) { return !behaviour->updates_; });
+        updating_.RemoveIf([](const Behaviour& behaviour) { return !behaviour.updates_; });
     }
     routines_.Tick();
     RunStage(FrameStage::Tweens);

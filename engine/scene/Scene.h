@@ -14,6 +14,7 @@
 // systems: they are called at their stage and told when an object is destroyed.
 #pragma once
 
+#include "engine/scene/BehaviourList.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/RoutineScheduler.h"
 #include "engine/scene/SceneClock.h"
@@ -85,17 +86,16 @@ public:
 
 private:
     friend class SceneObject;
+    friend class Behaviour;
 
     struct Slot {
         std::unique_ptr<SceneObject> object;
         std::uint32_t generation = 1;
     };
 
-    void RegisterBehaviour(Behaviour& behaviour) {
-        behaviours_.push_back(&behaviour);
-        unstarted_.push_back(&behaviour);
-        updating_.push_back(&behaviour);
-    }
+    void RegisterBehaviour(Behaviour& behaviour);
+    // The behaviour was enabled or disabled.
+    void Switched(const Behaviour& behaviour);
     void AddRoot(SceneObject& object);
     void RemoveRoot(SceneObject& object);
     void RunStage(FrameStage stage);
@@ -110,8 +110,8 @@ private:
     std::vector<SceneObject*> roots_;
     std::vector<Behaviour*> behaviours_; // creation order
     // In creation order too: those not started yet, and those that may have an Update of their own.
-    std::vector<Behaviour*> unstarted_;
-    std::vector<Behaviour*> updating_;
+    BehaviourList unstarted_;
+    BehaviourList updating_;
     std::vector<SceneObject*> toDestroy_;
     std::vector<std::unique_ptr<SceneSystem>> systems_;
     std::size_t liveObjects_ = 0;

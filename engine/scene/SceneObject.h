@@ -13,6 +13,8 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -49,11 +51,21 @@ public:
 
     template <typename T> T* GetComponent() const {
         for (const auto& component : components_) {
-            if (auto* found = dynamic_cast<T*>(component.get())) {
+            if (T* found = As<T>(component.get())) {
                 return found;
             }
         }
         return nullptr;
+    }
+
+    // The component as a T, or nullptr. A final type can only be itself, which one type
+    // comparison tells; a search through the bases is needed for the others.
+    template <typename T> static T* As(Component* component) {
+        if constexpr (std::is_final_v<T>) {
+            return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+        } else {
+            return dynamic_cast<T*>(component);
+        }
     }
 
     // The first component of type T on this object or below it, depth first.
@@ -78,7 +90,7 @@ public:
             return;
         }
         for (const auto& component : components_) {
-            if (auto* found = dynamic_cast<T*>(component.get())) {
+            if (T* found = As<T>(component.get())) {
                 out.push_back(found);
             }
         }

@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
+#include <algorithm>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -155,6 +156,39 @@ TEST_F(LifecycleTest, UpdatesRunInCreationOrderAndNewcomersWaitForTheNextFrame) 
     calls.clear();
     scene.Step(frame);
     EXPECT_THAT(calls, ElementsAre("c:start", "b:update", "a:update", "c:update"));
+}
+
+// The frame passes over sleeping behaviours without calling them, however many lie between the
+// awake ones; one woken by an earlier behaviour's Update is updated in that same frame.
+TEST_F(LifecycleTest, SleepingBehavioursAreSkippedAndOneWokenInTheFrameUpdatesInIt) {
+    SceneObject& first = scene.CreateObject("first");
+    Probe& a = first.AddComponent<Probe>(calls, "a");
+    SceneObject& pool = scene.CreateObject("pool", nullptr, false);
+    for (int i = 0; i < 20; ++i) {
+        pool.AddComponent<Probe>(calls, "sleeper");
+    }
+    class Quiet final : public Behaviour {}; // no Update of its own
+    SceneObject& last = scene.CreateObject("last");
+    last.AddComponent<Quiet>();
+    Probe& b = last.AddComponent<Probe>(calls, "b");
+    scene.Step(frame);
+    calls.clear();
+
+    b.SetEnabled(false);
+    scene.Step(frame);
+    scene.Step(frame);
+    EXPECT_THAT(calls, ElementsAre("b:disable", "a:update", "a:update"));
+    calls.clear();
+
+    a.onUpdate = [&](Probe&) { b.SetEnabled(true); };
+    scene.Step(frame);
+    EXPECT_THAT(calls, ElementsAre("a:update", "b:enable", "b:update"));
+    calls.clear();
+    a.onUpdate = nullptr;
+    pool.SetActive(true);
+    scene.Step(frame);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "sleeper:start"), 20);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "sleeper:update"), 20);
 }
 
 TEST_F(LifecycleTest, ObjectDestroyedDuringAwakeGetsNoFurtherCalls) {
