@@ -278,7 +278,7 @@ void ObjectPool::GatherHookTargets(SceneObject& object, bool isInstanceRoot) {
     }
     const auto& components = object.Components();
     for (std::size_t i = 0; i < components.size(); ++i) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(components[i].get())) {
+        if (auto* behaviour = components[i]->AsBehaviour()) {
             hookTargets_.push_back(behaviour);
         }
     }

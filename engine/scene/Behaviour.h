@@ -49,7 +49,7 @@ public:
     virtual void OnReturnedToPool() {}
 
 protected:
-    Behaviour() = default;
+    Behaviour() : Component(this) {}
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -4,6 +4,7 @@
 
 namespace engine {
 
+class Behaviour;
 class SceneObject;
 class Transform;
 
@@ -15,13 +16,19 @@ public:
 
     SceneObject& Object() const { return *object_; }
     Transform& GetTransform() const;
+    // This component as a behaviour, or nullptr: asked of every component the scene wakes,
+    // disables or notifies, so it is a stored answer rather than a cast.
+    Behaviour* AsBehaviour() const { return behaviour_; }
 
 protected:
     Component() = default;
+    // For behaviours, which pass themselves.
+    explicit Component(Behaviour* self) : behaviour_(self) {}
 
 private:
     friend class SceneObject;
     SceneObject* object_ = nullptr;
+    Behaviour* behaviour_ = nullptr;
 };
 
 } // namespace engine

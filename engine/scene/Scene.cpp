@@ -20,7 +20,7 @@ void Subtree(SceneObject& object, std::vector<SceneObject*>& out) {
 template <typename F> void ForEachBehaviour(SceneObject& object, F&& call) {
     const auto& components = object.Components();
     for (std::size_t i = 0; i < components.size(); ++i) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(components[i].get())) {
+        if (auto* behaviour = components[i]->AsBehaviour()) {
             call(*behaviour);
         }
     }

@@ -23,6 +23,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -77,7 +79,13 @@ public:
     }
     template <typename T> T* GetSystem() const {
         for (const auto& system : systems_) {
-            if (auto* found = dynamic_cast<T*>(system.get())) {
+            SceneSystem* candidate = system.get();
+            if constexpr (std::is_final_v<T>) {
+                // A final type can only be itself: one type comparison tells.
+                if (typeid(*candidate) == typeid(T)) {
+                    return static_cast<T*>(candidate);
+                }
+            } else if (auto* found = dynamic_cast<T*>(candidate)) {
                 return found;
             }
         }

@@ -16,7 +16,7 @@ SceneObject::~SceneObject() = default;
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     component->object_ = this;
     components_.push_back(std::move(component));
-    if (auto* behaviour = dynamic_cast<Behaviour*>(components_.back().get())) {
+    if (auto* behaviour = components_.back()->AsBehaviour()) {
         scene_->RegisterBehaviour(*behaviour);
         behaviour->Refresh();
     }
@@ -56,7 +56,7 @@ void SceneObject::UpdateActivity() {
     for (std::size_t i = first; i < end; ++i) {
         SceneObject& object = *queue[i];
         for (std::size_t j = 0; j < object.components_.size(); ++j) {
-            if (auto* behaviour = dynamic_cast<Behaviour*>(object.components_[j].get())) {
+            if (auto* behaviour = object.components_[j]->AsBehaviour()) {
                 behaviour->Refresh();
             }
         }
@@ -120,7 +120,7 @@ void SceneObject::Reparent(Transform* parent, bool keepWorldPlacement) {
 
 void SceneObject::SendTriggerEnter(Component& other) {
     for (std::size_t i = 0; i < components_.size(); ++i) {
-        auto* behaviour = dynamic_cast<Behaviour*>(components_[i].get());
+        auto* behaviour = components_[i]->AsBehaviour();
         if (behaviour != nullptr && behaviour->IsActiveAndEnabled()) {
             behaviour->OnTriggerEnter(other);
         }
@@ -129,7 +129,7 @@ void SceneObject::SendTriggerEnter(Component& other) {
 
 void SceneObject::SendParticleSystemStopped() {
     for (std::size_t i = 0; i < components_.size(); ++i) {
-        auto* behaviour = dynamic_cast<Behaviour*>(components_[i].get());
+        auto* behaviour = components_[i]->AsBehaviour();
         if (behaviour != nullptr && behaviour->IsActiveAndEnabled()) {
             behaviour->OnParticleSystemStopped();
         }

@@ -61,7 +61,9 @@ public:
     // The component as a T, or nullptr. A final type can only be itself, which one type
     // comparison tells; a search through the bases is needed for the others.
     template <typename T> static T* As(Component* component) {
-        if constexpr (std::is_final_v<T>) {
+        if constexpr (std::is_same_v<std::remove_const_t<T>, Behaviour>) {
+            return component->AsBehaviour();
+        } else if constexpr (std::is_final_v<T>) {
             return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
         } else {
             return dynamic_cast<T*>(component);

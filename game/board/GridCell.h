@@ -35,7 +35,7 @@ class Renderer;
 
 namespace KV::Grid {
 
-class GridCell : public engine::Behaviour, public GridCellEvents {
+class GridCell final : public engine::Behaviour, public GridCellEvents {
 public:
     GridCell() = default;
 

@@ -28,7 +28,7 @@ namespace KV::Grid {
 class GridCell;
 }
 
-class Item : public Entity {
+class Item final : public Entity {
 public:
     Item() = default;
 
