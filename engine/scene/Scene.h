@@ -78,15 +78,25 @@ public:
         return added;
     }
     template <typename T> T* GetSystem() const {
-        for (const auto& system : systems_) {
-            SceneSystem* candidate = system.get();
-            if constexpr (std::is_final_v<T>) {
-                // A final type can only be itself: one type comparison tells.
-                if (typeid(*candidate) == typeid(T)) {
-                    return static_cast<T*>(candidate);
+        if constexpr (std::is_final_v<T>) {
+            // A final type can only be itself. Its type record is one and the same wherever the
+            // program asks, so comparing addresses finds it; the full comparison of names is
+            // kept for a record duplicated by a shared library.
+            for (const auto& system : systems_) {
+                if (&typeid(*system) == &typeid(T)) {
+                    return static_cast<T*>(system.get());
                 }
-            } else if (auto* found = dynamic_cast<T*>(candidate)) {
-                return found;
+            }
+            for (const auto& system : systems_) {
+                if (typeid(*system) == typeid(T)) {
+                    return static_cast<T*>(system.get());
+                }
+            }
+        } else {
+            for (const auto& system : systems_) {
+                if (auto* found = dynamic_cast<T*>(system.get())) {
+                    return found;
+                }
             }
         }
         return nullptr;
