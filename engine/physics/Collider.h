@@ -52,13 +52,15 @@ private:
     friend class PhysicsWorld;
 
     // Where the world last placed this volume relative to the root of its hierarchy (see
-    // PhysicsWorld): the root, the largest placement version on the way up to it, and the
-    // root's rotation and scale then. The bounds found then stay right while these do.
+    // PhysicsWorld): the root, the largest placement version on the way up to it, the root's
+    // rotation and scale then, and the bounds found then, which stay right while these do.
     struct Carried {
         const Transform* root = nullptr; // compared, never followed
         std::uint64_t version = 0;
         glm::quat rootRotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 rootScale{1.0f};
+        glm::vec3 low{0.0f};
+        glm::vec3 high{0.0f};
     };
     // Tells the world to look at this volume afresh at its next check.
     void Changed();

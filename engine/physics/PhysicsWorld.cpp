@@ -84,24 +84,29 @@ void PhysicsWorld::OnObjectDestroyed(SceneObject& object) {
 
 void PhysicsWorld::Register(Collider& collider) {
     collider.index_ = entries_.size();
-    Entry entry;
-    entry.collider = &collider;
-    entry.trigger = collider.IsTrigger();
-    entries_.push_back(entry);
+    entries_.push_back({&collider, collider.IsTrigger(), collider.Enabled()});
+    listsStale_ = true;
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
     // Called while the volume's object is being freed: only its address and place are used.
     entries_[collider.index_].collider = nullptr;
     ++gaps_;
+    listsStale_ = true;
     Forget(collider);
     collider.world_ = nullptr;
 }
 
 void PhysicsWorld::Changed(const Collider& collider) {
     Entry& entry = entries_[collider.index_];
-    entry.trigger = collider.IsTrigger();
-    entry.changed = true;
+    if (entry.looked != notLooked) {
+        looked_[entry.looked].seen = 0;
+    }
+    if (entry.trigger != collider.IsTrigger() || entry.enabled != collider.Enabled()) {
+        entry.trigger = collider.IsTrigger();
+        entry.enabled = collider.Enabled();
+        listsStale_ = true;
+    }
 }
 
 void PhysicsWorld::Compact() {
@@ -113,6 +118,29 @@ void PhysicsWorld::Compact() {
         entries_[i].collider->index_ = i;
     }
     gaps_ = 0;
+}
+
+void PhysicsWorld::ListLooked() {
+    // What was known of a volume listed before is kept; a newcomer is looked at afresh.
+    std::swap(previous_, looked_);
+    looked_.clear();
+    triggerEntries_.clear();
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Entry& entry = entries_[i];
+        Looked looked;
+        if (entry.looked != notLooked) {
+            looked = previous_[entry.looked];
+        }
+        entry.looked = notLooked;
+        if (entry.trigger) {
+            triggerEntries_.push_back(static_cast<std::uint32_t>(i));
+        } else if (entry.enabled) {
+            looked.entry = static_cast<std::uint32_t>(i);
+            entry.looked = static_cast<std::uint32_t>(looked_.size());
+            looked_.push_back(looked);
+        }
+    }
+    listsStale_ = false;
 }
 
 void PhysicsWorld::Forget(const Collider& collider) {
@@ -168,19 +196,17 @@ void PhysicsWorld::Check(const Placed& trigger, const Placed& other) {
     }
 }
 
-void PhysicsWorld::Refresh(Entry& entry) {
-    Collider& collider = *entry.collider;
+void PhysicsWorld::Refresh(Looked& looked, Collider& collider) {
     const Transform* root = &collider.GetTransform();
     std::uint64_t version = 0;
     while (root->Parent() != nullptr) {
         version = std::max(version, root->PlacementVersion());
         root = root->Parent();
     }
-    entry.root = root->Object().Handle();
-    entry.seen = root->HierarchyVersion();
-    entry.takesPart = collider.TakesPart();
-    entry.changed = false;
-    if (!entry.takesPart) {
+    looked.root = root->Object().Handle();
+    looked.seen = root->HierarchyVersion();
+    looked.takesPart = collider.TakesPart();
+    if (!looked.takesPart) {
         return;
     }
     // The bounds found last still hold while nothing between the volume and its root moved and
@@ -188,27 +214,34 @@ void PhysicsWorld::Refresh(Entry& entry) {
     Collider::Carried& carried = collider.carried_;
     const glm::quat rootRotation = root->LocalRotation();
     const glm::vec3 rootScale = root->LocalScale();
-    if (carried.root == root && carried.version == version && carried.rootRotation == rootRotation &&
-        carried.rootScale == rootScale) {
-        return;
+    if (carried.root != root || carried.version != version || carried.rootRotation != rootRotation ||
+        carried.rootScale != rootScale) {
+        const Placed placed = Place(collider);
+        const glm::vec3 origin = root->LocalPosition();
+        // Relative bounds go through one more subtraction each check than world bounds do: a
+        // margin for the rounding of both, so that the exact test still decides every touch.
+        const glm::vec3 margin =
+            (glm::abs(placed.low) + glm::abs(placed.high) + glm::abs(origin)) * 1e-5f + glm::vec3(1e-5f);
+        carried = {root,
+                   version,
+                   rootRotation,
+                   rootScale,
+                   placed.low - origin - margin,
+                   placed.high - origin + margin};
     }
-    const Placed placed = Place(collider);
-    const glm::vec3 origin = root->LocalPosition();
-    // Relative bounds go through one more subtraction each check than world bounds do: a
-    // margin for the rounding of both, so that the exact test still decides every touch.
-    const glm::vec3 margin =
-        (glm::abs(placed.low) + glm::abs(placed.high) + glm::abs(origin)) * 1e-5f + glm::vec3(1e-5f);
-    carried = {root, version, rootRotation, rootScale};
-    entry.low = placed.low - origin - margin;
-    entry.high = placed.high - origin + margin;
+    looked.low = carried.low;
+    looked.high = carried.high;
 }
 
 void PhysicsWorld::CheckTriggers() {
     Compact();
+    if (listsStale_) {
+        ListLooked();
+    }
     triggers_.clear();
-    for (const Entry& entry : entries_) {
-        if (entry.trigger && entry.collider->TakesPart()) {
-            triggers_.push_back(Place(*entry.collider));
+    for (const std::uint32_t index : triggerEntries_) {
+        if (Collider* trigger = entries_[index].collider; trigger->TakesPart()) {
+            triggers_.push_back(Place(*trigger));
         }
     }
     current_.clear();
@@ -233,22 +266,20 @@ void PhysicsWorld::CheckTriggers() {
                 high = trigger.high - root->GetTransform().LocalPosition();
             }
         };
-        for (Entry& entry : entries_) {
-            if (entry.trigger) {
+        for (Looked& looked : looked_) {
+            if (!(looked.root == lastRoot)) {
+                lookAt(looked.root);
+            }
+            if (root == nullptr || root->GetTransform().HierarchyVersion() != looked.seen) {
+                Refresh(looked, *entries_[looked.entry].collider);
+                lookAt(looked.root);
+            }
+            if (!looked.takesPart || high.x < looked.low.x || looked.high.x < low.x ||
+                high.y < looked.low.y || looked.high.y < low.y || high.z < looked.low.z ||
+                looked.high.z < low.z) {
                 continue;
             }
-            if (!(entry.root == lastRoot)) {
-                lookAt(entry.root);
-            }
-            if (entry.changed || root == nullptr || root->GetTransform().HierarchyVersion() != entry.seen) {
-                Refresh(entry);
-                lookAt(entry.root);
-            }
-            if (!entry.takesPart || high.x < entry.low.x || entry.high.x < low.x || high.y < entry.low.y ||
-                entry.high.y < low.y || high.z < entry.low.z || entry.high.z < low.z) {
-                continue;
-            }
-            Check(trigger, Place(*entry.collider));
+            Check(trigger, Place(*entries_[looked.entry].collider));
         }
     }
     std::sort(current_.begin(), current_.end());

@@ -87,21 +87,30 @@ private:
         glm::vec3 high{0.0f};
     };
     static Placed Place(Collider& collider);
-    // A volume as the world keeps it between checks. `root`, `seen` (the root's hierarchy
-    // version then), `takesPart` and the bounds relative to the root are what the last look
-    // found; `changed` asks for a new look.
+    // Every volume the world holds, in the order they were made, and what it last knew of its
+    // switches: those decide whether the volume is among the ones the checks look at.
     struct Entry {
         Collider* collider = nullptr; // null once the volume left, until the next Compact
+        bool trigger = false;
+        bool enabled = true;
+        std::uint32_t looked = notLooked; // its place in looked_
+    };
+    static constexpr std::uint32_t notLooked = UINT32_MAX;
+    // An enabled volume that is no trigger, as the checks keep it: its root, the root's
+    // hierarchy version (`seen`, 0 for "look again"), whether it takes part and its bounds
+    // relative to the root, as the last look found them.
+    struct Looked {
+        std::uint32_t entry = 0;
+        bool takesPart = false;
         ObjectHandle root;
         std::uint64_t seen = 0;
         glm::vec3 low{0.0f};
         glm::vec3 high{0.0f};
-        bool trigger = false;
-        bool takesPart = false;
-        bool changed = true;
     };
     // Looks at the volume afresh: whether it takes part, its root and its bounds relative to it.
-    static void Refresh(Entry& entry);
+    static void Refresh(Looked& looked, Collider& collider);
+    // Lists the volumes the checks look at, when a volume came, left or was switched.
+    void ListLooked();
     // A pair by address, the same whichever side is named first.
     using PairKey = std::pair<std::uintptr_t, std::uintptr_t>;
     static PairKey Key(const Collider& a, const Collider& b);
@@ -117,8 +126,14 @@ private:
 
     std::vector<Entry> entries_; // in the order the volumes were made
     std::size_t gaps_ = 0;
+    // The enabled volumes that are no triggers, and the triggers, in the order they were made;
+    // listed again when listsStale_.
+    std::vector<Looked> looked_;
+    std::vector<std::uint32_t> triggerEntries_;
+    bool listsStale_ = true;
     std::vector<PairKey> touching_; // pairs overlapping at the last check, sorted
     // Reused by every check.
+    std::vector<Looked> previous_;
     std::vector<Placed> triggers_;
     std::vector<PairKey> current_;
     std::vector<Contact> entered_;
