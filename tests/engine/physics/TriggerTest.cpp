@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -336,6 +337,87 @@ TEST_F(TriggerTest, AVolumeInAHierarchyEntersHoweverTheHierarchyBringsItThere) {
         local.Step(frame); // staying on the line is not a new entry
         EXPECT_EQ(log.entries.size(), 1u);
     }
+}
+
+// Many frames of a busy scene (roots carried, turned and scaled, pieces moved, woken, put to
+// sleep, switched, resized and moved between hierarchies): every volume's enter events agree
+// with a fresh look at every volume after every frame.
+TEST_F(TriggerTest, KeptBoundsAgreeWithAFreshLookAfterEveryFrame) {
+    std::mt19937 random(2031);
+    const auto uniform = [&random](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random);
+    };
+    const auto pick = [&random](std::size_t count) {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+    };
+
+    SceneObject& zone = Make("zone", {0, 0, 0});
+    auto& line = zone.AddComponent<BoxCollider>(physics, glm::vec3(0.0f), glm::vec3(3, 1, 1));
+    line.SetTrigger(true);
+    std::vector<SceneObject*> holders; // roots and the lanes under them
+    for (int r = 0; r < 3; ++r) {
+        SceneObject& root = Make("root", {uniform(-3, 3), 0, uniform(2, 6)});
+        holders.push_back(&root);
+        for (int l = 0; l < 2; ++l) {
+            holders.push_back(&Make("lane", {uniform(-1, 1), 0, uniform(-1, 1)}, &root));
+        }
+    }
+    std::vector<SphereCollider*> balls;
+    for (int i = 0; i < 24; ++i) {
+        SceneObject& card = Make("card", {uniform(-1, 1), 0, uniform(-1, 1)}, holders[pick(holders.size())]);
+        balls.push_back(&card.AddComponent<SphereCollider>(physics, glm::vec3(0.0f), uniform(0.1f, 0.4f)));
+    }
+
+    std::vector<bool> touching(balls.size(), false);
+    std::vector<std::size_t> heard(balls.size(), 0);
+    std::size_t enters = 0;
+    for (int frameIndex = 0; frameIndex < 600; ++frameIndex) {
+        for (int change = 0; change < 3; ++change) {
+            SceneObject& holder = *holders[pick(holders.size())];
+            engine::Transform& at = holder.GetTransform();
+            SphereCollider& ball = *balls[pick(balls.size())];
+            switch (pick(9)) {
+            case 0:
+            case 1: // the common case: a hierarchy carried along
+                at.SetPosition(at.Position() + glm::vec3(uniform(-0.3f, 0.3f), 0, uniform(-0.4f, 0.3f)));
+                break;
+            case 2:
+                at.SetLocalEulerAngles({0, uniform(0, 360), 0});
+                break;
+            case 3:
+                at.SetLocalScale(glm::vec3(uniform(0.5f, 1.5f)));
+                break;
+            case 4:
+                ball.GetTransform().SetLocalPosition({uniform(-1, 1), 0, uniform(-1, 1)});
+                break;
+            case 5:
+                holder.SetActive(!holder.ActiveSelf());
+                break;
+            case 6:
+                ball.SetEnabled(!ball.Enabled());
+                break;
+            case 7:
+                ball.SetRadius(uniform(0.1f, 0.6f));
+                break;
+            case 8:
+                ball.GetTransform().SetParent(pick(4) == 0 ? nullptr : &holder.GetTransform(), pick(2) == 0);
+                break;
+            }
+        }
+        scene.Step(frame);
+        for (std::size_t i = 0; i < balls.size(); ++i) {
+            const bool now = balls[i]->TakesPart() && engine::Overlaps(line, *balls[i]);
+            if (now && !touching[i]) {
+                ++heard[i];
+                ++enters;
+            }
+            touching[i] = now;
+            EXPECT_EQ(balls[i]->Object().GetComponent<EnterLog>()->entries.size(), heard[i])
+                << "volume " << i << " at frame " << frameIndex;
+        }
+        ASSERT_EQ(Entries(zone), enters) << "frame " << frameIndex;
+    }
+    EXPECT_GE(enters, 20u); // the scene really kept bringing volumes to the line
 }
 
 TEST_F(TriggerTest, VolumesOnOneObjectDoNotTriggerEachOther) {
