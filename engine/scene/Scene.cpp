@@ -76,14 +76,6 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent, bool activ
     return object;
 }
 
-SceneObject* Scene::Resolve(std::uint32_t index, std::uint32_t generation) const {
-    if (index >= slots_.size()) {
-        return nullptr;
-    }
-    const Slot& slot = slots_[index];
-    return slot.generation == generation ? slot.object.get() : nullptr;
-}
-
 SceneObject* Scene::Find(std::string_view name) const {
     std::vector<const Transform*> pending;
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) {

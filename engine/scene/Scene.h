@@ -58,7 +58,13 @@ public:
     // Destroys what was asked for now (the frame loop does this at its last step).
     void FlushDestroyed();
 
-    SceneObject* Resolve(std::uint32_t index, std::uint32_t generation) const;
+    SceneObject* Resolve(std::uint32_t index, std::uint32_t generation) const {
+        if (index >= slots_.size()) {
+            return nullptr;
+        }
+        const Slot& slot = slots_[index];
+        return slot.generation == generation ? slot.object.get() : nullptr;
+    }
     SceneObject* Find(std::string_view name) const; // first match, depth first from the roots
     const std::vector<SceneObject*>& Roots() const { return roots_; }
     std::size_t ObjectCount() const { return liveObjects_; }

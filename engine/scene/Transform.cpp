@@ -80,6 +80,9 @@ void Transform::SetPosition(glm::vec3 position) {
 }
 
 glm::quat Transform::Rotation() const {
+    if (parent_ == nullptr) {
+        return localRotation_; // a root's world rotation is its own: no matrix needed
+    }
     RefreshWorld();
     return worldRotation_;
 }
@@ -97,6 +100,9 @@ void Transform::SetEulerAngles(glm::vec3 degrees) {
 }
 
 glm::vec3 Transform::LossyScale() const {
+    if (parent_ == nullptr) {
+        return localScale_;
+    }
     RefreshWorld();
     return lossyScale_;
 }
