@@ -21,6 +21,7 @@
 #include "game/cards/InventoryManager.h"
 #include "game/cards/Item.h"
 #include "tests/support/GameSceneTest.h"
+#include "tests/support/SdlClick.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/VirtualDisplay.h"
 
@@ -641,19 +642,7 @@ protected:
         window.Present();
     }
 
-    // A left-button event at a point of the drawable (pixels from the bottom left), through
-    // SDL's queue, in window points as SDL gives them.
-    void Click(Uint32 type, glm::vec2 screen) {
-        const glm::ivec2 points = window.GetWindow().WindowSize();
-        const glm::vec2 scale = glm::vec2(window.GetWindow().DrawableSize()) / glm::vec2(points);
-        SDL_Event event{};
-        event.type = type;
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.x = static_cast<Sint32>(screen.x / scale.x);
-        event.button.y = static_cast<Sint32>(static_cast<float>(points.y) - screen.y / scale.y);
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-    }
+    void Click(Uint32 type, glm::vec2 screen) { testing_sdl::PushClick(window.GetWindow(), type, screen); }
 
     // A board card well inside the screen that a ray through its place meets first, and where.
     Item* CardOnScreen(glm::vec2& at) {

@@ -12,31 +12,23 @@
 namespace engine {
 namespace {
 
-DateTime Date(int year, int month, int day) {
-    DateTime date;
-    date.year = year;
-    date.month = month;
-    date.day = day;
-    return date;
-}
-
 TEST(CalendarDates, WeekdaysMonthLengthsAndValidity) {
-    EXPECT_EQ(WeekdayOf(Date(1, 1, 1)), Weekday::Monday);
-    EXPECT_EQ(WeekdayOf(Date(2024, 5, 14)), Weekday::Tuesday);
-    EXPECT_EQ(WeekdayOf(Date(2000, 2, 29)), Weekday::Tuesday);
-    EXPECT_EQ(WeekdayOf(Date(1970, 1, 1)), Weekday::Thursday);
+    EXPECT_EQ(WeekdayOf(DateTime{1, 1, 1}), Weekday::Monday);
+    EXPECT_EQ(WeekdayOf(DateTime{2024, 5, 14}), Weekday::Tuesday);
+    EXPECT_EQ(WeekdayOf(DateTime{2000, 2, 29}), Weekday::Tuesday);
+    EXPECT_EQ(WeekdayOf(DateTime{1970, 1, 1}), Weekday::Thursday);
     EXPECT_EQ(DaysInMonth(2024, 2), 29);
     EXPECT_EQ(DaysInMonth(2023, 2), 28);
     EXPECT_EQ(DaysInMonth(1900, 2), 28);
     EXPECT_EQ(DaysInMonth(2000, 2), 29);
-    EXPECT_TRUE(IsValidDate(Date(2024, 4, 30)));
-    EXPECT_FALSE(IsValidDate(Date(2024, 4, 31)));
-    EXPECT_FALSE(IsValidDate(Date(2023, 2, 29)));
-    EXPECT_FALSE(IsValidDate(Date(0, 1, 1)));
-    DateTime later = Date(2024, 5, 14);
+    EXPECT_TRUE(IsValidDate(DateTime{2024, 4, 30}));
+    EXPECT_FALSE(IsValidDate(DateTime{2024, 4, 31}));
+    EXPECT_FALSE(IsValidDate(DateTime{2023, 2, 29}));
+    EXPECT_FALSE(IsValidDate(DateTime{0, 1, 1}));
+    DateTime later = DateTime{2024, 5, 14};
     later.hour = 23;
-    EXPECT_EQ(CompareDates(later, Date(2024, 5, 14)), 0); // the time of day plays no part
-    EXPECT_LT(CompareDates(Date(2024, 5, 13), Date(2024, 5, 14)), 0);
+    EXPECT_EQ(CompareDates(later, DateTime{2024, 5, 14}), 0); // the time of day plays no part
+    EXPECT_LT(CompareDates(DateTime{2024, 5, 13}, DateTime{2024, 5, 14}), 0);
     EXPECT_EQ(MonthTitle(2024, 5), "May 2024");
 }
 
@@ -56,10 +48,10 @@ protected:
     // May 2024, from the 3rd of May to the 10th of June, without the 20th of May or any Sunday.
     DatePickerOptions MayOptions() const {
         DatePickerOptions options;
-        options.defaultDate = Date(2024, 5, 14);
-        options.earliest = Date(2024, 5, 3);
-        options.latest = Date(2024, 6, 10);
-        options.disabledDates = {Date(2024, 5, 20)};
+        options.defaultDate = DateTime{2024, 5, 14};
+        options.earliest = DateTime{2024, 5, 3};
+        options.latest = DateTime{2024, 6, 10};
+        options.disabledDates = {DateTime{2024, 5, 20}};
         options.disabledWeekdays = {Weekday::Sunday};
         return options;
     }
@@ -85,7 +77,7 @@ TEST_F(DatePickerTest, OnlyDaysWithinTheLimitsAndNotDisabledCanBePicked) {
     }
     Press(*picker->DayButton(21));
     ASSERT_EQ(picked.size(), 1u);
-    EXPECT_EQ(picked[0], Date(2024, 5, 21));
+    EXPECT_EQ(picked[0], (DateTime{2024, 5, 21}));
     EXPECT_FALSE(picker->IsShown()); // a pick closes it
 }
 
@@ -104,23 +96,23 @@ TEST_F(DatePickerTest, TheMonthButtonsStayWithinTheLimits) {
     EXPECT_TRUE(picked.empty());
     Press(*picker->DayButton(10));
     ASSERT_EQ(picked.size(), 1u);
-    EXPECT_EQ(picked[0], Date(2024, 6, 10));
+    EXPECT_EQ(picked[0], (DateTime{2024, 6, 10}));
 }
 
 TEST_F(DatePickerTest, ADefaultOutsideTheLimitsOpensOnTheNearestMonthAndNoLimitsLetEveryDayThrough) {
     DatePickerOptions options = MayOptions();
-    options.defaultDate = Date(2023, 12, 25);
+    options.defaultDate = DateTime{2023, 12, 25};
     ASSERT_TRUE(picker->Show(options, nullptr));
     EXPECT_EQ(picker->ShownMonth(), 5);
     EXPECT_EQ(picker->ShownYear(), 2024);
 
     DatePickerOptions open;
-    open.defaultDate = Date(2024, 2, 1);
+    open.defaultDate = DateTime{2024, 2, 1};
     ASSERT_TRUE(picker->Show(open, [this](DateTime date) { picked.push_back(date); }));
     scene.Step(frame);
     Press(*picker->DayButton(29));
     ASSERT_EQ(picked.size(), 1u);
-    EXPECT_EQ(picked[0], Date(2024, 2, 29));
+    EXPECT_EQ(picked[0], (DateTime{2024, 2, 29}));
 }
 
 TEST_F(DatePickerTest, ImpossibleOptionsAreRefused) {
@@ -128,7 +120,7 @@ TEST_F(DatePickerTest, ImpossibleOptionsAreRefused) {
     std::swap(*reversed.earliest, *reversed.latest);
     EXPECT_FALSE(picker->Show(reversed, nullptr));
     DatePickerOptions noSuchDay = MayOptions();
-    noSuchDay.defaultDate = Date(2024, 2, 30);
+    noSuchDay.defaultDate = DateTime{2024, 2, 30};
     EXPECT_FALSE(picker->Show(noSuchDay, nullptr));
     EXPECT_FALSE(picker->IsShown());
     ASSERT_EQ(log.Entries().size(), 2u);

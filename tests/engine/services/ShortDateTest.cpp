@@ -8,14 +8,6 @@
 namespace engine {
 namespace {
 
-DateTime Date(int year, int month, int day) {
-    DateTime date;
-    date.year = year;
-    date.month = month;
-    date.day = day;
-    return date;
-}
-
 TEST(ShortDate, EachCultureWritesItsOwnShortPattern) {
     struct Case {
         const char* culture;
@@ -23,18 +15,18 @@ TEST(ShortDate, EachCultureWritesItsOwnShortPattern) {
         const char* expected;
     };
     const Case cases[] = {
-        {"en-US", Date(2024, 5, 14), "5/14/2024"},
+        {"en-US", DateTime{2024, 5, 14}, "5/14/2024"},
         {"en-US", DateTime{}, "1/1/0001"}, // the smallest date
-        {"en-US", Date(2024, 12, 3), "12/3/2024"},
-        {"en-GB", Date(2024, 5, 4), "04/05/2024"},
-        {"de-DE", Date(2024, 5, 14), "14.05.2024"},
-        {"ja-JP", Date(2024, 5, 14), "2024/05/14"},
-        {"ko-KR", Date(2024, 5, 14), "2024. 5. 14."},
-        {"en_US.UTF-8", Date(2024, 5, 14), "5/14/2024"}, // as the environment names it
-        {"de", Date(2024, 5, 14), "14.05.2024"},         // a language alone
-        {"en-NZ", Date(2024, 5, 14), "5/14/2024"},       // a region the table lacks
-        {"xx-YY", Date(2024, 5, 14), "05/14/2024"},      // nobody knows it: the invariant form
-        {"", Date(2024, 5, 14), "05/14/2024"},
+        {"en-US", DateTime{2024, 12, 3}, "12/3/2024"},
+        {"en-GB", DateTime{2024, 5, 4}, "04/05/2024"},
+        {"de-DE", DateTime{2024, 5, 14}, "14.05.2024"},
+        {"ja-JP", DateTime{2024, 5, 14}, "2024/05/14"},
+        {"ko-KR", DateTime{2024, 5, 14}, "2024. 5. 14."},
+        {"en_US.UTF-8", DateTime{2024, 5, 14}, "5/14/2024"}, // as the environment names it
+        {"de", DateTime{2024, 5, 14}, "14.05.2024"},         // a language alone
+        {"en-NZ", DateTime{2024, 5, 14}, "5/14/2024"},       // a region the table lacks
+        {"xx-YY", DateTime{2024, 5, 14}, "05/14/2024"},      // nobody knows it: the invariant form
+        {"", DateTime{2024, 5, 14}, "05/14/2024"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FormatShortDate(c.date, c.culture), c.expected) << c.culture;
@@ -44,9 +36,9 @@ TEST(ShortDate, EachCultureWritesItsOwnShortPattern) {
 TEST(ShortDate, TheCurrentCultureIsUsedUntilReplaced) {
     SetCurrentCulture("de_DE.UTF-8");
     EXPECT_EQ(CurrentCulture(), "de-DE");
-    EXPECT_EQ(FormatShortDate(Date(2024, 5, 14)), "14.05.2024");
+    EXPECT_EQ(FormatShortDate(DateTime{2024, 5, 14}), "14.05.2024");
     SetCurrentCulture("en-US");
-    EXPECT_EQ(FormatShortDate(Date(2024, 5, 14)), "5/14/2024");
+    EXPECT_EQ(FormatShortDate(DateTime{2024, 5, 14}), "5/14/2024");
     SetCurrentCulture({});
 }
 

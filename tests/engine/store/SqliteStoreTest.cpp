@@ -5,6 +5,7 @@
 
 #include "engine/scene/Log.h"
 #include "engine/store/MemoryStore.h"
+#include "tests/engine/store/MovedAside.h"
 #include "tests/support/TempFolder.h"
 
 #include <cstdint>
@@ -21,22 +22,10 @@
 namespace engine {
 namespace {
 
+using testing::MovedAside;
 using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
-
-// The files in folder whose names start with the store's moved-aside name.
-std::vector<std::filesystem::path> MovedAside(const std::filesystem::path& folder) {
-    std::vector<std::filesystem::path> found;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("progress.db.broken-", 0) == 0 && name.find("-wal") == std::string::npos &&
-            name.find("-shm") == std::string::npos) {
-            found.push_back(entry.path());
-        }
-    }
-    return found;
-}
 
 void RunSql(const std::filesystem::path& path, const char* sql) {
     sqlite3* database = nullptr;

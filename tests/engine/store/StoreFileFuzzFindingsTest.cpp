@@ -3,6 +3,7 @@
 // is written to it, never leave the player's progress in memory only.
 #include "engine/scene/Log.h"
 #include "engine/store/SqliteStore.h"
+#include "tests/engine/store/MovedAside.h"
 #include "tests/support/TempFolder.h"
 
 #include <cstdint>
@@ -15,22 +16,10 @@
 namespace engine {
 namespace {
 
+using testing::MovedAside;
 using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
-
-// The files moved aside, without the journal files that moved with them.
-std::vector<std::filesystem::path> MovedAside(const std::filesystem::path& folder) {
-    std::vector<std::filesystem::path> moved;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("progress.db.broken-", 0) == 0 && !name.ends_with("-wal") && !name.ends_with("-shm") &&
-            !name.ends_with("-journal")) {
-            moved.push_back(entry.path());
-        }
-    }
-    return moved;
-}
 
 // A store file whose header says its schema is of a format this SQLite does not know (a
 // format number beyond 4 at byte 44): SQLite answers "unsupported file format" rather than "not

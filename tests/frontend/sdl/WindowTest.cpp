@@ -16,6 +16,7 @@
 #include "frontend/sdl/Frontend.h"
 #include "frontend/sdl/UiRenderer.h"
 #include "frontend/sdl/demo/DemoScene.h"
+#include "tests/support/SdlClick.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/VirtualDisplay.h"
 
@@ -71,18 +72,7 @@ protected:
         return picture;
     }
 
-    // Pushes a left-button event at a screen point through SDL's queue.
-    void Click(Uint32 type, glm::vec2 screen) {
-        const glm::ivec2 points = window.GetWindow().WindowSize();
-        const glm::vec2 scale = glm::vec2(window.GetWindow().DrawableSize()) / glm::vec2(points);
-        SDL_Event event{};
-        event.type = type;
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.x = static_cast<Sint32>(screen.x / scale.x);
-        event.button.y = static_cast<Sint32>(static_cast<float>(points.y) - screen.y / scale.y);
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-    }
+    void Click(Uint32 type, glm::vec2 screen) { testing_sdl::PushClick(window.GetWindow(), type, screen); }
 
     static inline std::string why_;
     frontend::FrontendOptions options;
