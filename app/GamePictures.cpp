@@ -298,8 +298,8 @@ Canvas2D SpecialFace(EntityValue value) {
     return face;
 }
 
-// A soft round shadow under a card. Round, because the card's own object turns with the yaw it
-// was dealt while the model on it stays square to the board.
+// A soft round shadow under a card. Round, so that it looks the same whatever yaw the card was
+// dealt with.
 Canvas2D CardShadow() {
     const int size = 128;
     Canvas2D picture(size, size);

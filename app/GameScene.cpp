@@ -94,21 +94,6 @@ constexpr float countdownFontSize = 64.0f;
 constexpr float tapEffectTime = 0.4f;   // seconds
 constexpr float matchEffectTime = 0.8f; // seconds
 
-// A card's model is put on its card keeping the rotation it had (none): it would hide the small
-// turn the card was dealt with, and once the card sits square in the bar the model would show
-// that turn undone. The model is squared to its card in the frame after it is taken from the
-// pool, and follows its card's rotation from then on.
-class SquareToCard final : public engine::Behaviour {
-public:
-    void OnTakenFromPool() override { SetEnabled(true); }
-
-protected:
-    void Update() override {
-        GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        SetEnabled(false);
-    }
-};
-
 engine::SceneObject& Effect(engine::Scene& scene, std::string_view name, float seconds, glm::vec4 colour) {
     engine::SceneObject& object = scene.CreateObject(std::string(name), nullptr, false);
     auto& effect = object.AddComponent<engine::ParticleEffect>();
@@ -275,7 +260,6 @@ void GameScene::RegisterTemplates() {
             name, [&physics, name, picture](engine::Scene& scene) -> engine::SceneObject& {
                 engine::SceneObject& object = scene.CreateObject(name, nullptr, false);
                 object.AddComponent<engine::Renderer>("card", picture);
-                object.AddComponent<SquareToCard>();
                 auto& volume =
                     object.AddComponent<engine::SphereCollider>(physics, cardVolumeCenter, cardVolumeRadius);
                 volume.SetEnabled(false);

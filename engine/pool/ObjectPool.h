@@ -27,9 +27,9 @@
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
-#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -118,8 +118,14 @@ private:
     void GatherHookTargets(SceneObject& object, bool isInstanceRoot);
     template <typename Call> void CallHooks(SceneObject& object, Call call);
 
+    // Looked up by a name given as any string (string_view), without making a string of it.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+
     Scene& scene_;
-    std::map<std::string, Template, std::less<>> templates_;
+    std::unordered_map<std::string, Template, NameHash, std::equal_to<>> templates_;
     std::vector<Instance> instances_;
     std::vector<DelayedReturn> delayed_;
     // Scratch space for the hooks; nested takes and returns append after the caller's part.

@@ -86,9 +86,15 @@ void SceneObject::Reparent(Transform* parent, bool keepWorldPlacement) {
                    parent->Object().Name());
         return;
     }
-    const glm::vec3 position = transform_.Position();
-    const glm::quat rotation = transform_.Rotation();
-    const glm::vec3 scale = transform_.LossyScale();
+    // The world placement is read before the move only when it is to be kept.
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+    if (keepWorldPlacement) {
+        position = transform_.Position();
+        rotation = transform_.Rotation();
+        scale = transform_.LossyScale();
+    }
 
     transform_.HierarchyChanged(); // it leaves this hierarchy
     if (transform_.parent_ != nullptr) {

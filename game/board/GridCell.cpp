@@ -67,11 +67,10 @@ void GridCell::SpawnRandomCard(const CardSetting& itemSetting, EntityValue prese
     if (!silentEvent && EntitySpawned.HasListeners()) {
         EntitySpawned.Raise();
     }
+    // The card starts at the cell's own place, square to it; Item::Initialize then puts it at its
+    // dealt offset and turn.
     engine::ObjectPool* pool = GetScene().GetSystem<engine::ObjectPool>();
-    engine::SceneObject* object = pool != nullptr
-                                      ? pool->Take(cardTemplate, GetTransform().Position(),
-                                                   glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &GetTransform())
-                                      : nullptr;
+    engine::SceneObject* object = pool != nullptr ? pool->Take(cardTemplate, &GetTransform()) : nullptr;
     if (object == nullptr) {
         engine::Log::Error("Cell '{0}' could not take a card from the pool.", Object().Name());
         return;

@@ -12,6 +12,7 @@
 #include "game/core/RandomManager.h"
 #include "game/levels/LevelData.h"
 
+#include <array>
 #include <cstddef>
 #include <fmt/core.h>
 
@@ -165,15 +166,22 @@ void GridManager::CompleteMatchSpawn(glm::ivec2 position, glm::vec2 spacing) {
     int x = position.x;
     int y = position.y;
     const int groupSize = levelData_->InventorySize();
-    for (int v = static_cast<int>(EntityValue::Ace);
-         groupSize > 0 && v <= static_cast<int>(EntityValue::King); ++v) {
-        const auto value = static_cast<EntityValue>(v);
-        int count = 0;
-        for (const engine::Handle<GridCell>& handle : _cells) {
-            if (const GridCell* cell = handle.Get(); cell != nullptr && HoldsValue(*cell, value)) {
-                ++count;
+    // How many cards of each value the board holds, counted in one pass before any is added.
+    constexpr int ace = static_cast<int>(EntityValue::Ace);
+    constexpr int king = static_cast<int>(EntityValue::King);
+    std::array<int, king - ace + 1> counts{};
+    for (const engine::Handle<GridCell>& handle : _cells) {
+        Item* card = nullptr;
+        if (const GridCell* cell = handle.Get(); cell != nullptr && cell->GetEntity(card)) {
+            const int v = static_cast<int>(card->Value());
+            if (v >= ace && v <= king) {
+                ++counts[static_cast<std::size_t>(v - ace)];
             }
         }
+    }
+    for (int v = ace; groupSize > 0 && v <= king; ++v) {
+        const auto value = static_cast<EntityValue>(v);
+        const int count = counts[static_cast<std::size_t>(v - ace)];
         const int remainder = count % groupSize;
         if (remainder == 0) {
             continue;

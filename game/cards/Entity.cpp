@@ -23,16 +23,15 @@ engine::SceneObject* Entity::Model() const {
 
 void Entity::InitModel(std::string_view modelTemplate) {
     engine::ObjectPool* pool = GetScene().GetSystem<engine::ObjectPool>();
-    // Taken at the root, the instance has the template's own placement, so its scale is the
-    // template's.
+    // Taken straight onto the card with the template's own local placement: the model sits
+    // square on its card and turns with it, and its scale is the template's.
     engine::SceneObject* model =
-        pool != nullptr && !modelTemplate.empty() ? pool->Take(modelTemplate) : nullptr;
+        pool != nullptr && !modelTemplate.empty() ? pool->Take(modelTemplate, &GetTransform()) : nullptr;
     engine::SphereCollider* volume = nullptr;
     float templateScale = 1.0f;
     if (model != nullptr) {
         model_ = model->Handle();
         templateScale = model->GetTransform().LocalScale().x;
-        model->GetTransform().SetParent(&GetTransform(), true);
         model->GetTransform().SetLocalPosition(glm::vec3(0.0f));
         volume = model->GetComponent<engine::SphereCollider>();
     }

@@ -155,10 +155,11 @@ TEST_F(CardMotionTest, TheTapVolumeIsFittedToTheModel) {
         glm::vec3 center;
         float radius;
         bool warned;
+        float scaleX; // the template's own, which the model keeps on the card
     };
     const Case cases[] = {
-        {"Model_Large", {0.0f, 0.5f, 0.2f}, 1.0f, false},
-        {"Model_Bare", {0.0f, 0.3f, 0.0f}, 0.34f, true},
+        {"Model_Large", {0.0f, 0.5f, 0.2f}, 1.0f, false, 2.0f},
+        {"Model_Bare", {0.0f, 0.3f, 0.0f}, 0.34f, true, 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.model);
@@ -172,7 +173,12 @@ TEST_F(CardMotionTest, TheTapVolumeIsFittedToTheModel) {
         EXPECT_EQ(log.Contains(LogLevel::Warning, "No collider found on item... Creating default collider"),
                   c.warned);
         ASSERT_NE(card.Model(), nullptr);
-        EXPECT_EQ(card.Model()->GetTransform().LocalPosition(), glm::vec3(0.0f));
+        // On the card at once, square to it: the model turns with the yaw the card was dealt.
+        const engine::Transform& placed = card.Model()->GetTransform();
+        EXPECT_EQ(placed.Parent(), &card.GetTransform());
+        EXPECT_EQ(placed.LocalPosition(), glm::vec3(0.0f));
+        EXPECT_EQ(placed.LocalRotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        EXPECT_EQ(placed.LocalScale().x, c.scaleX);
     }
 }
 
