@@ -147,8 +147,19 @@ void ObjectPool::OnObjectDestroyed(SceneObject& object) {
 }
 
 ObjectPool::Template* ObjectPool::FindTemplate(std::string_view name) {
+    const auto address = reinterpret_cast<std::uintptr_t>(name.data());
+    RecentLookup& recent = recent_[((address >> 3U) ^ name.size()) % recent_.size()];
+    if (recent.found != nullptr && recent.text == name.data() && recent.size == name.size() &&
+        *recent.found->name == name) {
+        return recent.found;
+    }
     const auto found = templates_.find(name);
-    return found != templates_.end() ? &found->second : nullptr;
+    if (found == templates_.end()) {
+        return nullptr;
+    }
+    // Entries of templates_ never move and are never removed: the pointer stays good.
+    recent = {name.data(), name.size(), &found->second};
+    return &found->second;
 }
 
 const ObjectPool::Template* ObjectPool::FindTemplate(std::string_view name) const {

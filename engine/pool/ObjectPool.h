@@ -22,6 +22,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/Scene.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -124,8 +125,18 @@ private:
         std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
     };
 
+    // Names already looked up, by where their text lies: a board build asks for the same few
+    // templates, by the same stored names, thousands of times. A hit is confirmed by comparing the
+    // text, so a name that merely reuses an address is looked up properly.
+    struct RecentLookup {
+        const char* text = nullptr;
+        std::size_t size = 0;
+        Template* found = nullptr;
+    };
+
     Scene& scene_;
     std::unordered_map<std::string, Template, NameHash, std::equal_to<>> templates_;
+    std::array<RecentLookup, 16> recent_{};
     std::vector<Instance> instances_;
     std::vector<DelayedReturn> delayed_;
     // Scratch space for the hooks; nested takes and returns append after the caller's part.

@@ -7,11 +7,23 @@
 namespace engine {
 
 glm::quat EulerToQuat(glm::vec3 degrees) {
-    const glm::quat aboutX = glm::angleAxis(glm::radians(degrees.x), glm::vec3(1, 0, 0));
-    const glm::quat aboutY = glm::angleAxis(glm::radians(degrees.y), glm::vec3(0, 1, 0));
-    const glm::quat aboutZ = glm::angleAxis(glm::radians(degrees.z), glm::vec3(0, 0, 1));
-    // z is applied first, y last.
-    return aboutY * aboutX * aboutZ;
+    // z is applied first, y last: aboutY * aboutX * aboutZ. A zero angle is the identity, which
+    // multiplies nothing away, so it is left out: a card's turn about the vertical alone costs one
+    // sine and cosine instead of three.
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    bool any = false;
+    const auto turn = [&rotation, &any](float angle, glm::vec3 axis) {
+        if (angle == 0.0f) {
+            return;
+        }
+        const glm::quat about = glm::angleAxis(glm::radians(angle), axis);
+        rotation = any ? rotation * about : about;
+        any = true;
+    };
+    turn(degrees.y, glm::vec3(0, 1, 0));
+    turn(degrees.x, glm::vec3(1, 0, 0));
+    turn(degrees.z, glm::vec3(0, 0, 1));
+    return rotation;
 }
 
 float NormaliseAngle(float degrees) {

@@ -108,7 +108,7 @@ void ReadModelMap(engine::RecordReader& reader, const TakenFields& taken, CardSe
 
 CardSetting::CardSetting(std::string name) : name_(std::move(name)) {}
 
-bool CardSetting::TryGetCardModel(EntityValue value, std::string& model) const {
+bool CardSetting::TryGetCardModel(EntityValue value, std::string_view& model) const {
     const auto found = cardModelByValue_.find(value);
     if (found == cardModelByValue_.end()) {
         return false;

@@ -49,8 +49,9 @@ public:
 
     // The model template of every value: a copy of the whole map.
     ModelMap CardModelByValue() const { return cardModelByValue_; }
-    // The model template of one value, without copying the map; false when it has none.
-    bool TryGetCardModel(EntityValue value, std::string& model) const;
+    // The model template of one value, without copying the map or the name (the view lasts as
+    // long as the settings); false, and the view left as it was, when it has none.
+    bool TryGetCardModel(EntityValue value, std::string_view& model) const;
 
     // Where the match effect plays, relative to the card.
     glm::vec3 MatchFXPositionOffset() const { return matchFXPositionOffset_; }

@@ -67,7 +67,7 @@ void Item::Initialize(EntityValue value, float positionOffset, float rotationOff
     randomPosOffset = {x, 0.0f, z};
     randomRotOffset = {0.0f, yaw, 0.0f};
     SetPosition();
-    std::string model;
+    std::string_view model;
     if (!setting.TryGetCardModel(value, model)) {
         engine::Log::Error("Card settings '{0}' name no model for {1}.", setting.Name(),
                            engine::NameOf(value));

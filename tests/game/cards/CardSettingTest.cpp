@@ -53,7 +53,7 @@ TEST(CardSetting, EmptyRecordTakesEveryDefault) {
     ASSERT_NE(setting, nullptr) << ::testing::PrintToString(errors);
     EXPECT_EQ(setting->Name(), "trial");
     EXPECT_THAT(setting->CardModelByValue(), IsEmpty());
-    std::string model = "untouched";
+    std::string_view model = "untouched";
     EXPECT_FALSE(setting->TryGetCardModel(EntityValue::Ace, model));
     EXPECT_EQ(model, "untouched");
     ExpectVector(setting->MatchFXPositionOffset(), {0, 0, 0});
@@ -90,7 +90,7 @@ TEST(CardSetting, EveryFieldIsReadFromItsOwnName) {
     ASSERT_NE(setting, nullptr) << ::testing::PrintToString(errors);
     EXPECT_EQ(setting->CardModelByValue(),
               (CardSetting::ModelMap{{EntityValue::Ace, "Model_A"}, {EntityValue::Bomb, "Model_B"}}));
-    std::string model;
+    std::string_view model;
     EXPECT_TRUE(setting->TryGetCardModel(EntityValue::Bomb, model));
     EXPECT_EQ(model, "Model_B");
     ExpectVector(setting->MatchFXPositionOffset(), {1, 2, 3});
@@ -239,7 +239,7 @@ TEST(SettingsLibrary, ShippedRecordsLoad) {
     const auto models = cards->CardModelByValue();
     EXPECT_EQ(models.size(), 16u);
     for (const auto& entry : engine::EnumNames<EntityValue>::entries) {
-        std::string model;
+        std::string_view model;
         EXPECT_TRUE(cards->TryGetCardModel(entry.value, model)) << entry.name;
         EXPECT_EQ(model, "CardModel_" + std::string(entry.name));
     }
