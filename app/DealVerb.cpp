@@ -1,5 +1,6 @@
 #include "app/DealVerb.h"
 
+#include "app/DailyLevel.h"
 #include "app/GameScene.h"
 #include "app/VerbSupport.h"
 #include "engine/scene/Log.h"
@@ -58,8 +59,17 @@ std::string BoardJson(const LevelData& level, const KV::Grid::GridManager& grid)
 
 int Deal(const DealOptions& options, std::ostream& out, std::ostream& err) {
     VerbLogSink sink(err, engine::LogLevel::Warning);
-    const auto level =
-        KV::LevelManagement::LevelLibrary::LoadLevelFile(options.levelFile, options.dataFolder);
+    if (options.levelFile.empty() == options.dailyDate.empty()) {
+        engine::Log::Error("deal takes a level record or --daily DATE, one of the two.");
+        return 2;
+    }
+    std::unique_ptr<LevelData> level;
+    if (!options.dailyDate.empty()) {
+        const auto date = ReadDailyDate(options.dailyDate, "--daily");
+        level = date ? MakeDailyLevel(options.dataFolder, *date) : nullptr;
+    } else {
+        level = KV::LevelManagement::LevelLibrary::LoadLevelFile(options.levelFile, options.dataFolder);
+    }
     if (level == nullptr) {
         return 2; // its problems are in the log, hence on `err`
     }
@@ -67,7 +77,7 @@ int Deal(const DealOptions& options, std::ostream& out, std::ostream& err) {
     GameScene game(GameSceneOptions{options.dataFolder, {}, {}});
     if (game.Settings().FindCardSetting(level->ItemSettingsName()) == nullptr) {
         engine::Log::Error("{0}: the card settings '{1}' it names did not load from {2}.",
-                           options.levelFile.string(), level->ItemSettingsName(),
+                           level->Name(), level->ItemSettingsName(),
                            options.dataFolder.string());
         return 2;
     }
@@ -82,8 +92,9 @@ CLI::App& AddDealCommand(CLI::App& program, DealOptions& options) {
                 "resting offset and yaw.");
     deal->add_option("level", options.levelFile,
                      "The level record, a JSON file (for example "
-                     "data/levels/Level_01.json).")
-        ->required();
+                     "data/levels/Level_01.json).");
+    deal->add_option("--daily", options.dailyDate,
+                     "Instead of a record: the daily puzzle of a date, written YYYY-MM-DD.");
     deal->add_option("--data", options.dataFolder,
                      "The data folder the records the level names come from (its card settings).")
         ->capture_default_str();

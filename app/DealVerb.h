@@ -1,4 +1,4 @@
-// `deckline deal LEVEL.json [--data DIR]`: prints the board a level record deals, as one JSON
+// `deckline deal LEVEL.json [--data DIR]` (or `deckline deal --daily YYYY-MM-DD`): prints the board a level record deals, as one JSON
 // object on one line, right after the board is built:
 //   {"level": "Level_01", "seed": 1101, "width": 3, "height": 7, "spawned": 21, "cells": [
 //     {"x": 0, "y": 0, "value": "Two", "offset": [0.25, -0.5], "yaw": 12.5}, ...,
@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <string>
 
 namespace CLI {
 class App;
@@ -20,6 +21,7 @@ class App;
 struct DealOptions {
     std::filesystem::path levelFile;
     std::filesystem::path dataFolder;
+    std::string dailyDate{}; // "YYYY-MM-DD": the daily puzzle of that date instead of a record
 };
 
 // Exit status 0 with the board on `out`; 2 when the record or its card settings do not load,

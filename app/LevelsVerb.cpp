@@ -1,5 +1,6 @@
 #include "app/LevelsVerb.h"
 
+#include "app/DailyLevel.h"
 #include "app/GameScene.h"
 #include "app/SimulateVerb.h"
 #include "engine/records/RecordReader.h"
@@ -12,6 +13,8 @@
 #include "game/cards/Item.h"
 #include "game/cards/SettingsLibrary.h"
 #include "game/core/SubtractiveRandom.h"
+#include "engine/services/DatePicker.h"
+#include "game/levels/DailyPuzzles.h"
 #include "game/levels/DifficultySetting.h"
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelLibrary.h"
@@ -26,6 +29,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <set>
+#include <span>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -203,12 +207,13 @@ void LoadEveryRecord(const std::filesystem::path& dataFolder, const LevelLibrary
     const GameScene game(GameSceneOptions{dataFolder, {}, {}});
 }
 
-// Plays `name` of the main list `runs` times with the greedy bot.
-LevelRow PlayLevel(const std::filesystem::path& dataFolder, const LevelData& record, int runs) {
+// Plays `record` `runs` times with the greedy bot: a level of the main list as each new scene
+// loaded it, any other record (a daily puzzle) as it is.
+LevelRow PlayLevel(const std::filesystem::path& dataFolder, const LevelData& record, int runs, bool listed) {
     LevelRow row{record.Name(), record.Width(), record.Height(), ValueCount(record), 0, 0, 0, 0.0, 0.0};
     for (int run = 0; run < runs; ++run) {
         GameScene game(GameSceneOptions{dataFolder, {}, {}});
-        const LevelData* level = game.Levels().FindLevel(record.Name());
+        const LevelData* level = listed ? game.Levels().FindLevel(record.Name()) : &record;
         if (level == nullptr) {
             break; // it loaded a moment ago; its problem is told already
         }
@@ -321,24 +326,53 @@ int CheckLevels(const LevelsCheckOptions& options, std::ostream& out, std::ostre
         engine::Log::Error("There must be at least one run, not {0}.", options.runs);
         return 2;
     }
+    const auto dailyFrom = ReadDailyDate(options.dailyFrom, "--daily-from");
+    if (!dailyFrom) {
+        return 2;
+    }
+    if (options.days < 0 || options.days > maxDailyDays) {
+        engine::Log::Error("--days must be from 0 to {0}, not {1}.", maxDailyDays, options.days);
+        return 2;
+    }
     LevelLibrary library;
     library.Load(options.dataFolder);
     LoadEveryRecord(options.dataFolder, library);
+    // The daily puzzles of the span, made as the game makes them.
+    std::vector<std::unique_ptr<LevelData>> dailies;
+    if (auto daily = KV::LevelManagement::DailyPuzzles::Load(options.dataFolder, library)) {
+        for (int day = 0; day < options.days; ++day) {
+            if (auto level = daily->Make(engine::AddDays(*dailyFrom, day))) {
+                dailies.push_back(std::move(level));
+            }
+        }
+    }
     const int recordProblems = sink.Errors();
 
-    std::size_t nameWidth = 0;
-    for (const LevelData* level : library.MainLevels().LevelDatas()) {
-        nameWidth = std::max(nameWidth, level->Name().size());
-    }
-    const Table table(nameWidth);
-    out << table.Header() << std::endl;
     std::vector<std::string> neverWon;
-    for (const LevelData* level : library.MainLevels().LevelDatas()) {
-        const LevelRow row = PlayLevel(options.dataFolder, *level, options.runs);
-        out << table.Row(row) << std::endl;
-        if (row.wins == 0) {
-            neverWon.push_back(row.name);
+    // One table for the main list as it always was, then one for the daily puzzles.
+    const auto playAll = [&](std::span<const LevelData* const> levels, bool listed) {
+        std::size_t nameWidth = 0;
+        for (const LevelData* level : levels) {
+            nameWidth = std::max(nameWidth, level->Name().size());
         }
+        const Table table(nameWidth);
+        out << table.Header() << std::endl;
+        for (const LevelData* level : levels) {
+            const LevelRow row = PlayLevel(options.dataFolder, *level, options.runs, listed);
+            out << table.Row(row) << std::endl;
+            if (row.wins == 0) {
+                neverWon.push_back(row.name);
+            }
+        }
+    };
+    playAll(library.MainLevels().LevelDatas(), true);
+    if (!dailies.empty()) {
+        std::vector<const LevelData*> days;
+        for (const auto& level : dailies) {
+            days.push_back(level.get());
+        }
+        out << std::endl;
+        playAll(days, false);
     }
 
     for (const std::string& name : neverWon) {
@@ -386,6 +420,12 @@ LevelsCommands AddLevelsCommand(CLI::App& program, LevelsOptions& options) {
                  "level never won.");
     check->add_option("--runs", checkOptions.runs, "Runs of the bot per level.")
         ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    check->add_option("--daily-from", checkOptions.dailyFrom,
+                      "The first date (YYYY-MM-DD) whose daily puzzle is played too; the same dates on every "
+                      "run, so that the check does not change with the calendar.")
+        ->capture_default_str();
+    check->add_option("--days", checkOptions.days, "How many days of daily puzzles to play, from --daily-from.")
         ->capture_default_str();
     check->add_option("--data", checkOptions.dataFolder, "The data folder of the authored records.")
         ->capture_default_str();

@@ -13,7 +13,7 @@
 //   wrote out/Level_01.json: Easy band, 3 lanes, 12 rows, 3 slots, values Ace to Four, bomb 1%,
 //   freeze 0%, 57 cells
 //
-// `deckline levels check [--runs N] [--data DIR]` loads every record of the data folder (the
+// `deckline levels check [--runs N] [--daily-from DATE] [--days N] [--data DIR]` loads every record of the data folder (the
 // level list and every level record, bands, flows, card and cell settings, curves, notification
 // settings) and prints each problem with its file and field; then the greedy bot plays every
 // level of the main list N times (run k with bot seed 1 + k, as `simulate` plays them) and a
@@ -21,7 +21,10 @@
 // won, the mean game seconds of a run and the mean lives left at its end:
 //   level     lanes  rows  values  spawned  win rate  mean seconds  mean lives
 //   Level_01      3     4       3       18    100.0%         47.92        3.00
-// The check fails when a record has a problem or a level of the list is never won.
+// Then the daily puzzles of --days dates from --daily-from (four weeks from Monday 2027-01-04
+// unless told otherwise) are played the same way, a row each (Daily_2027-01-04 ...).
+// The check fails when a record has a problem or a level of the list or a daily puzzle is never
+// won.
 #pragma once
 
 #include <cstdint>
@@ -51,8 +54,15 @@ struct LevelsGenerateOptions {
 // with status 2 as well, and the lines before it name the records that were written.
 int GenerateLevels(const LevelsGenerateOptions& options, std::ostream& out, std::ostream& err);
 
+// The most days of daily puzzles one check plays.
+inline constexpr int maxDailyDays = 3660;
+
 struct LevelsCheckOptions {
     int runs = 10;
+    // The daily puzzles played after the main list: `days` dates from `dailyFrom`, a Monday,
+    // four whole weeks by default.
+    std::string dailyFrom = "2027-01-04";
+    int days = 28;
     std::filesystem::path dataFolder;
 };
 

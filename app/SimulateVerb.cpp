@@ -1,5 +1,6 @@
 #include "app/SimulateVerb.h"
 
+#include "app/DailyLevel.h"
 #include "app/GameScene.h"
 #include "app/PlayInvariants.h"
 #include "app/VerbSupport.h"
@@ -184,7 +185,17 @@ int Simulate(const SimulateOptions& options, std::ostream& out, std::ostream& er
         return 2;
     }
     std::unique_ptr<LevelData> recordLevel;
-    if (IsLevelRecordFile(options.level)) {
+    if (!options.dailyDate.empty()) {
+        if (!options.level.empty()) {
+            engine::Log::Error("simulate plays --level or --daily, not both.");
+            return 2;
+        }
+        const auto date = ReadDailyDate(options.dailyDate, "--daily");
+        recordLevel = date ? MakeDailyLevel(options.dataFolder, *date) : nullptr;
+        if (recordLevel == nullptr) {
+            return 2; // its problems are in the log, hence on `err`
+        }
+    } else if (IsLevelRecordFile(options.level)) {
         recordLevel = KV::LevelManagement::LevelLibrary::LoadLevelFile(options.level, options.dataFolder);
         if (recordLevel == nullptr) {
             return 2; // its problems are in the log, hence on `err`
@@ -279,6 +290,8 @@ CLI::App& AddSimulateCommand(CLI::App& program, SimulateOptions& options) {
     simulate->add_option("--level", options.level,
                          "A level name of the main list (Level_01) or a level record file "
                          "(data/levels/Level_01.json); by default the first level of the main list.");
+    simulate->add_option("--daily", options.dailyDate,
+                         "Play the daily puzzle of a date, written YYYY-MM-DD, instead of a level.");
     simulate->add_option("--runs", options.runs, "How many runs to play.")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();

@@ -67,6 +67,7 @@ RunReport PlayRun(GameScene& game, const LevelData& level, const RunOptions& opt
 
 struct SimulateOptions {
     std::string level; // a name of the main list or a record file; empty for the first level
+    std::string dailyDate; // "YYYY-MM-DD": the daily puzzle of that date instead of a level
     int runs = 1;
     BotStrategy bot = BotStrategy::Greedy;
     std::uint32_t seed = 1;

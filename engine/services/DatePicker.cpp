@@ -78,15 +78,38 @@ bool IsValidDate(const DateTime& date) {
            date.day <= DaysInMonth(date.year, date.month);
 }
 
-Weekday WeekdayOf(const DateTime& date) {
-    // Days from 1 January of year 1 (a Monday), counted in the proleptic Gregorian calendar.
+long long DayNumber(const DateTime& date) {
+    // Counted in the proleptic Gregorian calendar.
     const long long y = date.year - 1;
     long long days = y * 365 + y / 4 - y / 100 + y / 400;
     for (int month = 1; month < date.month; ++month) {
         days += DaysInMonth(date.year, month);
     }
-    days += date.day - 1;
-    return static_cast<Weekday>((days + 1) % 7);
+    return days + date.day - 1;
+}
+
+DateTime AddDays(const DateTime& date, long long days) {
+    constexpr long long first = 0;                 // 1 January of year 1
+    const long long last = DayNumber({9999, 12, 31}); // 31 December 9999
+    long long target = std::clamp(DayNumber(date) + days, first, last);
+    DateTime result;
+    // A year has 365 or 366 days: step by whole years from an estimate, then by months.
+    result.year = static_cast<int>(target / 366) + 1;
+    while (DayNumber({result.year + 1, 1, 1}) <= target && result.year < 9999) {
+        ++result.year;
+    }
+    target -= DayNumber({result.year, 1, 1});
+    while (target >= DaysInMonth(result.year, result.month)) {
+        target -= DaysInMonth(result.year, result.month);
+        ++result.month;
+    }
+    result.day = static_cast<int>(target) + 1;
+    return result;
+}
+
+Weekday WeekdayOf(const DateTime& date) {
+    // 1 January of year 1 was a Monday.
+    return static_cast<Weekday>((DayNumber(date) + 1) % 7);
 }
 
 int CompareDates(const DateTime& a, const DateTime& b) {

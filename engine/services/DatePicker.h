@@ -40,6 +40,11 @@ bool IsValidDate(const DateTime& date);
 Weekday WeekdayOf(const DateTime& date);
 // Compares the dates only (the time of day plays no part): negative, 0 or positive.
 int CompareDates(const DateTime& a, const DateTime& b);
+// Days from 1 January of year 1 to the date (0 for that day); the time of day plays no part.
+long long DayNumber(const DateTime& date);
+// The date `days` days after `date` (before it when negative), at midnight; the result is
+// brought within years 1 to 9999.
+DateTime AddDays(const DateTime& date, long long days);
 // "May 2024".
 std::string MonthTitle(int year, int month);
 

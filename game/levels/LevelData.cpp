@@ -2,6 +2,7 @@
 
 #include "engine/records/RecordReader.h"
 
+#include <algorithm>
 #include <fmt/core.h>
 
 LevelData::LevelData(std::string name) : LevelDataBase(std::move(name)) {}
@@ -20,6 +21,31 @@ void LevelData::UpdateValues(std::int32_t seed, std::int32_t width, std::int32_t
     scrollSpeed_ = 0.7f - (static_cast<float>(width) * 0.1f - 0.3f);
     heigh_ = width + 9;
     spawnQuantityLimit_ = spawn;
+}
+
+LevelData LevelData::CopyAs(const LevelData& from, std::string name) {
+    LevelData copy(from);
+    static_cast<LevelDataBase&>(copy) = LevelDataBase(std::move(name)); // the new name, no seed
+    copy.seed_ = from.seed_;
+    return copy;
+}
+
+void LevelData::LimitTo(const LevelData& base) {
+    width_ = std::clamp(width_, 1, base.width_);
+    heigh_ = base.heigh_;
+    inventorySize_ = std::clamp(inventorySize_, 1, base.inventorySize_);
+    if (static_cast<int>(maxValue_) > static_cast<int>(base.maxValue_)) {
+        maxValue_ = base.maxValue_;
+    }
+    minValue_ = base.minValue_;
+    bombRate_ = std::min(bombRate_, base.bombRate_);
+    freezeRate_ = std::min(freezeRate_, base.freezeRate_);
+    rewindRate_ = std::min(rewindRate_, base.rewindRate_);
+    // No more cards a lane than the base level deals, so the board is no longer than its board,
+    // and every cell dealt once at least.
+    const std::int32_t perLanes = base.spawnQuantityLimit_ / base.width_ * width_;
+    spawnQuantityLimit_ = std::max(std::min(spawnQuantityLimit_, perLanes), width_ * heigh_);
+    scrollSpeed_ = base.scrollSpeed_;
 }
 
 void LevelData::Read(engine::RecordReader& reader) {

@@ -75,6 +75,14 @@ public:
     void UpdateValues(std::int32_t seed, std::int32_t width, std::int32_t inventory, std::int32_t colors,
                       std::int32_t bomb, std::int32_t freeze, std::int32_t spawn);
 
+    // The daily puzzle's tool: a copy of `from` under another name, for a generated level that
+    // takes every field it does not draw from a shipped level.
+    static LevelData CopyAs(const LevelData& from, std::string name);
+    // Brings every number the procedural tools draw within `base`: no more lanes, slots, values
+    // or special chances than it has, no more cards a lane, and its rows and scroll speed. A
+    // level so limited is never harder on any of those counts than `base`.
+    void LimitTo(const LevelData& base);
+
     // Reads the authored fields and checks that they make a playable board.
     void Read(engine::RecordReader& reader) override;
 

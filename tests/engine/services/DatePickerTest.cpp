@@ -133,3 +133,27 @@ TEST_F(DatePickerTest, ImpossibleOptionsAreRefused) {
 
 } // namespace
 } // namespace engine
+
+TEST(CalendarDaysTest, DaysAreAddedAcrossMonthsYearsAndLeapDays) {
+    struct Case {
+        engine::DateTime from;
+        long long days;
+        engine::DateTime expected;
+    };
+    const Case cases[] = {
+        {{2026, 12, 25}, 7, {2027, 1, 1}},    {{2027, 1, 1}, -1, {2026, 12, 31}},
+        {{2024, 2, 28}, 1, {2024, 2, 29}},    {{2024, 2, 29}, 1, {2024, 3, 1}},
+        {{2023, 2, 28}, 1, {2023, 3, 1}},     {{2000, 1, 1}, 366, {2001, 1, 1}},
+        {{1900, 2, 28}, 1, {1900, 3, 1}},     {{2026, 12, 25, 13, 5, 0}, 0, {2026, 12, 25}},
+        {{1, 1, 1}, -5, {1, 1, 1}},           {{9999, 12, 30}, 10, {9999, 12, 31}},
+        {{2026, 3, 31}, -31, {2026, 2, 28}},  {{1, 1, 1}, 738879, {2023, 12, 26}},
+    };
+    for (const Case& c : cases) {
+        const engine::DateTime got = engine::AddDays(c.from, c.days);
+        EXPECT_EQ(got, c.expected) << c.from.year << "-" << c.from.month << "-" << c.from.day << " + " << c.days
+                                   << " gave " << got.year << "-" << got.month << "-" << got.day;
+        if (got == c.expected && c.expected.year > 1 && c.expected.year < 9999) {
+            EXPECT_EQ(engine::DayNumber(got) - engine::DayNumber(c.from), c.days);
+        }
+    }
+}
