@@ -26,6 +26,13 @@ constexpr float titleFontSize = 56.0f; // units
 constexpr float dayFontSize = 48.0f;   // units
 constexpr glm::vec4 pickableColour{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 unpickableColour{0.55f, 0.55f, 0.6f, 0.45f};
+constexpr glm::vec4 markedColour{1.0f, 0.80f, 0.25f, 1.0f}; // a day done: gold
+constexpr glm::vec4 pricedColour{0.70f, 0.85f, 1.0f, 1.0f}; // a day that costs: pale blue
+
+bool Holds(const std::vector<DateTime>& dates, const DateTime& date) {
+    return std::any_of(dates.begin(), dates.end(),
+                       [&date](const DateTime& listed) { return CompareDates(listed, date) == 0; });
+}
 
 // An element placed from the top-left corner of its parent, by its own top-left corner.
 RectTransform& PlaceTopLeft(SceneObject& object, glm::vec2 position, glm::vec2 size) {
@@ -318,13 +325,24 @@ void DatePicker::Refresh() {
         if (Image* image = day.image.Get()) {
             image->SetPicture(CompareDates(date, options_.defaultDate) == 0 ? "calendar_day_selected"
                                                                             : "calendar_day");
-            image->SetColor(pickable ? pickableColour : unpickableColour);
+            image->SetColor(!pickable          ? unpickableColour
+                            : IsMarked(date) ? markedColour
+                            : IsPriced(date) ? pricedColour
+                                             : pickableColour);
         }
         if (Text* label = day.label.Get()) {
             label->SetText(fmt::format("{0}", number));
             label->SetColor(pickable ? glm::vec4(0.1f, 0.1f, 0.15f, 1.0f) : unpickableColour);
         }
     }
+}
+
+bool DatePicker::IsMarked(const DateTime& date) const {
+    return Holds(options_.markedDates, date);
+}
+
+bool DatePicker::IsPriced(const DateTime& date) const {
+    return Holds(options_.pricedDates, date);
 }
 
 void DatePicker::OnDayClicked(int cell) {

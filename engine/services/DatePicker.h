@@ -54,6 +54,10 @@ struct DatePickerOptions {
     std::optional<DateTime> latest;   // none: no limit
     std::vector<DateTime> disabledDates;
     std::vector<Weekday> disabledWeekdays;
+    // Days shown as done (drawn in gold) and days shown as costing something (drawn tinted);
+    // both stay pickable unless disabled.
+    std::vector<DateTime> markedDates;
+    std::vector<DateTime> pricedDates;
 };
 
 class DatePicker : public Behaviour {
@@ -82,6 +86,9 @@ public:
 
     // Whether the options of the last Show let the date be picked.
     bool CanPick(const DateTime& date) const;
+    // Whether the options of the last Show mark the date as done, or as costing something.
+    bool IsMarked(const DateTime& date) const;
+    bool IsPriced(const DateTime& date) const;
 
     // The widgets, for frontends and tests. The button of a day of the month shown, nullptr for
     // a day the month does not have.

@@ -131,9 +131,6 @@ TEST_F(DatePickerTest, ImpossibleOptionsAreRefused) {
               "The date picker was given a date that does not exist; it stays closed.");
 }
 
-} // namespace
-} // namespace engine
-
 TEST(CalendarDaysTest, DaysAreAddedAcrossMonthsYearsAndLeapDays) {
     struct Case {
         engine::DateTime from;
@@ -149,7 +146,7 @@ TEST(CalendarDaysTest, DaysAreAddedAcrossMonthsYearsAndLeapDays) {
         {{2026, 3, 31}, -31, {2026, 2, 28}},  {{1, 1, 1}, 738879, {2023, 12, 26}},
     };
     for (const Case& c : cases) {
-        const engine::DateTime got = engine::AddDays(c.from, c.days);
+        const DateTime got = AddDays(c.from, c.days);
         EXPECT_EQ(got, c.expected) << c.from.year << "-" << c.from.month << "-" << c.from.day << " + " << c.days
                                    << " gave " << got.year << "-" << got.month << "-" << got.day;
         if (got == c.expected && c.expected.year > 1 && c.expected.year < 9999) {
@@ -157,3 +154,26 @@ TEST(CalendarDaysTest, DaysAreAddedAcrossMonthsYearsAndLeapDays) {
         }
     }
 }
+
+TEST_F(DatePickerTest, DoneAndPricedDaysAreDrawnApartAndStayPickable) {
+    DatePickerOptions options = MayOptions();
+    options.markedDates = {DateTime{2024, 5, 7}};
+    options.pricedDates = {DateTime{2024, 5, 8}};
+    ASSERT_TRUE(picker->Show(options, [this](DateTime date) { picked.push_back(date); }));
+    scene.Step(frame);
+    const auto colour = [this](int day) {
+        return picker->DayButton(day)->Object().GetComponent<Image>()->Color();
+    };
+    EXPECT_NE(colour(7), colour(9)) << "a day done looks done";
+    EXPECT_NE(colour(8), colour(9)) << "a day that costs looks apart";
+    EXPECT_NE(colour(7), colour(8));
+    EXPECT_TRUE(picker->IsMarked(DateTime{2024, 5, 7}));
+    EXPECT_FALSE(picker->IsMarked(DateTime{2024, 5, 8}));
+    EXPECT_TRUE(picker->IsPriced(DateTime{2024, 5, 8}));
+    Press(*picker->DayButton(7));
+    ASSERT_EQ(picked.size(), 1u);
+    EXPECT_EQ(picked[0], (DateTime{2024, 5, 7}));
+}
+
+} // namespace
+} // namespace engine
