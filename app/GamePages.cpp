@@ -1,5 +1,6 @@
 #include "app/GamePages.h"
 
+#include "app/DailyPlay.h"
 #include "app/GameScene.h"
 #include "app/Widgets.h"
 #include "engine/scene/Scene.h"
@@ -287,6 +288,8 @@ void GameScene::BuildHomePage() {
     // Over the tabs, in the top corners.
     pages_->coins = HomeExtras::BuildCoinCounter(pages_->home->Object(), *coinBursts_);
     pages_->dailyPuzzle = HomeExtras::BuildDailyPuzzle(pages_->home->Object());
+    pages_->daily = BuildDailyPlay(pages_->home->Object(), pages_->dailyPuzzle, pages_->coins.controller,
+                                   pages_->won->Object(), *pages_->winContinue, dailyPuzzles_.get());
     // The tab buttons wake before the tab manager, so that they hear its first selection.
     bar.GetTransform().SetAsFirstSibling();
     engine::SceneObject& background = Element(scene, "Background", home, stretched);

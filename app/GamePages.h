@@ -10,6 +10,7 @@
 // live as long as it does.
 #pragma once
 
+#include "app/DailyPlay.h"
 #include "app/HomeExtras.h"
 #include "app/HomeLevelList.h"
 #include "app/InGameHud.h"
@@ -65,6 +66,7 @@ struct GamePages {
     HomeLevelList levels;
     HomeExtras::CoinCounter coins;
     HomeExtras::DailyPuzzle dailyPuzzle;
+    DailyPlay daily; // what the daily puzzle adds to home and to the win page
     HomeExtras::RankTab rank;
 
     // Over everything.

@@ -38,6 +38,7 @@
 #include "game/cards/PooledParticleSystem.h"
 #include "game/core/GameManager.h"
 #include "game/core/RandomManager.h"
+#include "game/levels/DailyPuzzles.h"
 #include "game/levels/LevelLoader.h"
 #include "game/rules/GameTimer.h"
 #include "game/rules/LevelController.h"
@@ -183,6 +184,9 @@ void GameScene::LoadRecords() {
     recordErrors_.insert(recordErrors_.end(), settings_.Errors().begin(), settings_.Errors().end());
     coinBursts_ = std::make_unique<HomeExtras::CoinBursts>(
         HomeExtras::CoinBursts::Load(options_.dataFolder, &recordErrors_));
+    if (auto daily = KV::LevelManagement::DailyPuzzles::Load(options_.dataFolder, levels_, &recordErrors_)) {
+        dailyPuzzles_ = std::make_unique<KV::LevelManagement::DailyPuzzles>(std::move(*daily));
+    }
     notificationSettings_ = NotificationSettings::LoadFile(
         options_.dataFolder / "notifications" / (std::string(notificationSettingsName) + ".json"),
         &recordErrors_);

@@ -70,8 +70,9 @@ class InventoryManager;
 } // namespace KV::Grid
 
 namespace KV::LevelManagement {
+class DailyPuzzles;
 class LevelLoader;
-}
+} // namespace KV::LevelManagement
 
 struct GameSceneOptions {
     // The authored records: levels/, cards/, cells/, curves/.
@@ -187,6 +188,7 @@ private:
     engine::Analytics* previousAnalytics_ = nullptr;
     std::unique_ptr<NotificationSettings> notificationSettings_;
     std::unique_ptr<HomeExtras::CoinBursts> coinBursts_;
+    std::unique_ptr<KV::LevelManagement::DailyPuzzles> dailyPuzzles_;
     std::unique_ptr<engine::NotificationService> notifications_;
     engine::NotificationService* previousNotifications_ = nullptr;
 

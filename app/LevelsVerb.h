@@ -59,11 +59,11 @@ inline constexpr int maxDailyDays = 3660;
 
 struct LevelsCheckOptions {
     int runs = 10;
+    std::filesystem::path dataFolder;
     // The daily puzzles played after the main list: `days` dates from `dailyFrom`, a Monday,
     // four whole weeks by default.
     std::string dailyFrom = "2027-01-04";
     int days = 28;
-    std::filesystem::path dataFolder;
 };
 
 // The header of the table, as printed (the level column widens for longer names).

@@ -11,10 +11,10 @@
 namespace DailyProgress {
 
 enum class Access {
-    Free,     // today, yesterday, a day already won or bought
-    Costs,    // a missed day older than yesterday, not bought yet
-    NotYet,   // after today
-    TooOld,   // beyond the days the calendar offers
+    Free,   // today, yesterday, a day already won or bought
+    Costs,  // a missed day older than yesterday, not bought yet
+    NotYet, // after today
+    TooOld, // beyond the days the calendar offers
 };
 
 // The puzzle of `date` was won at least once.

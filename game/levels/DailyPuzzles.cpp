@@ -91,10 +91,20 @@ std::optional<DailyPuzzles> DailyPuzzles::Load(const std::filesystem::path& data
             if (!reader.Name(base.field, name)) {
                 continue;
             }
+            // The main list's record when it has it, else the record file of that name.
             const LevelData* level = levels.FindLevel(name);
             if (level == nullptr) {
+                const auto path = engine::RecordPath(dataFolder, "levels", name);
+                std::vector<std::string> levelErrors;
+                auto loaded = path ? LevelLibrary::LoadLevelFile(*path, dataFolder, &levelErrors) : nullptr;
+                if (loaded != nullptr) {
+                    level = loaded.get();
+                    daily.ownBases_.push_back(std::move(loaded));
+                }
+            }
+            if (level == nullptr) {
                 reader.Fail(base.field, engine::RecordReader::Quoted(name),
-                            "is not a level of the main list");
+                            "is not a level record that loads");
             } else {
                 daily.bases_[static_cast<int>(base.difficulty)] = level;
             }

@@ -48,9 +48,9 @@ public:
     // The place of the date's weekday in the daily flow: Monday 0 to Sunday 6.
     static int FlowIndex(const engine::DateTime& date);
 
-    // Reads data/daily/Daily.json and the flow it names against the bands and levels of
-    // `levels`; none, with each problem logged and added to `errors` when given, when the
-    // records cannot be used.
+    // Reads data/daily/Daily.json and the flow it names against the bands of `levels`; a base
+    // level is taken from its main list, else read from data/levels; none, with each problem logged and added
+    // to `errors` when given, when the records cannot be used.
     static std::optional<DailyPuzzles> Load(const std::filesystem::path& dataFolder,
                                             const LevelLibrary& levels,
                                             std::vector<std::string>* errors = nullptr);
@@ -67,8 +67,10 @@ public:
 
 private:
     ProceduralRandomizer flow_;
-    // The base level of each band, by DifficultySetting::Difficulty.
+    // The base level of each band, by DifficultySetting::Difficulty: the main list's record, or
+    // one read here from data/levels and kept.
     std::map<int, const LevelData*> bases_;
+    std::vector<std::unique_ptr<LevelData>> ownBases_;
     int pickableDays_ = 30;
     int missedDayCost_ = 100;
     std::map<long long, std::unique_ptr<LevelData>> made_; // by day number

@@ -112,6 +112,35 @@ TEST_F(DealTest, PrintsTheBoardTheGameDealsAsOneJsonObjectTheSameOnEveryRun) {
     game.reset();
 }
 
+DealRun DealDaily(const std::string& date) {
+    std::ostringstream out;
+    std::ostringstream err;
+    DealOptions options{{}, dataFolder};
+    options.dailyDate = date;
+    const int status = Deal(options, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST_F(DealTest, ADateDealsOneDailyBoardOnEveryRunAndOtherDatesOthers) {
+    const DealRun first = DealDaily("2026-12-25");
+    const DealRun second = DealDaily("2026-12-25");
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_THAT(first.out, StartsWith(R"({"level": "Daily_2026-12-25", "seed": )"));
+    const DealRun next = DealDaily("2026-12-26");
+    ASSERT_EQ(next.status, 0) << next.err;
+    EXPECT_NE(nlohmann::json::parse(first.out)["cells"], nlohmann::json::parse(next.out)["cells"]);
+
+    const DealRun impossible = DealDaily("2026-02-29");
+    EXPECT_EQ(impossible.status, 2);
+    EXPECT_THAT(impossible.err, HasSubstr("--daily takes a date written YYYY-MM-DD"));
+    std::ostringstream out;
+    std::ostringstream err;
+    DealOptions both{dataFolder / "levels" / "Level_01.json", dataFolder};
+    both.dailyDate = "2026-12-25";
+    EXPECT_EQ(Deal(both, out, err), 2) << "a record or a date, not both";
+}
+
 TEST_F(DealTest, ARecordThatDoesNotLoadEndsWithStatusTwo) {
     engine::testing::TempFolder temp;
     const std::filesystem::path brokenData = temp.Path() / "data";

@@ -68,7 +68,7 @@ auto Fields(const LevelData& level) {
 }
 
 // Each test works on a data folder of its own: the shipped records but the levels and flows, a
-// flow of its own, and a main list of the quick level alone.
+// flow of its own, a main list of the quick level alone and daily puzzles kept within it.
 class LevelsVerbTest : public GameSceneTest {
 protected:
     LevelsVerbTest() {
@@ -84,6 +84,10 @@ protected:
         Write("levels/main.json", R"({"levels": ["Level_Quick"]})");
         Write("levels/Level_Quick.json", std::string(quickLevel));
         Write("flows/Test.json", std::string(flow));
+        // The daily puzzles of this folder stay within the quick level.
+        Write("daily/Daily.json",
+              R"({"flow": "Test", "easyLevel": "Level_Quick", "mediumLevel": "Level_Quick",
+                                      "hardLevel": "Level_Quick"})");
     }
 
     std::filesystem::path Data() const { return folder.Path() / "data"; }
@@ -110,10 +114,11 @@ protected:
         return Finish(status, out, err);
     }
 
-    Outcome Check(int runs = 1) const {
+    // The main list alone unless `days` of daily puzzles are asked for.
+    Outcome Check(int runs = 1, int days = 0) const {
         std::ostringstream out;
         std::ostringstream err;
-        const int status = CheckLevels(LevelsCheckOptions{runs, Data()}, out, err);
+        const int status = CheckLevels(LevelsCheckOptions{runs, Data(), "2027-01-04", days}, out, err);
         return Finish(status, out, err);
     }
 
@@ -255,6 +260,29 @@ TEST_F(LevelsVerbTest, CheckFailsOnALevelTheBotNeverWins) {
     ASSERT_EQ(outcome.lines.size(), 2u) << outcome.out;
     EXPECT_THAT(outcome.lines[1], HasSubstr("  0.0%  "));
     EXPECT_THAT(outcome.err, HasSubstr("Level_Quick: the greedy bot won none of 2 runs."));
+}
+
+TEST_F(LevelsVerbTest, CheckPlaysTheDailyPuzzlesOfItsSpanInATableOfTheirOwn) {
+    const Outcome outcome = Check(1, 3);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    ASSERT_EQ(outcome.lines.size(), 7u) << outcome.out;
+    EXPECT_EQ(outcome.lines[0].substr(0, 13), "level        ") << "the main table as it always was";
+    EXPECT_EQ(outcome.lines[2], "");
+    EXPECT_THAT(outcome.lines[3], HasSubstr("level             lanes"));
+    EXPECT_THAT(outcome.lines[4], HasSubstr("Daily_2027-01-04 "));
+    EXPECT_THAT(outcome.lines[6], HasSubstr("Daily_2027-01-06 "));
+
+    // A day the bot cannot win fails the check; so does a date that cannot be read.
+    std::string record(quickLevel);
+    record.replace(record.find(R"("gameTime": 40)"), 14, R"("gameTime": 1)");
+    Write("levels/Level_Quick.json", record);
+    const Outcome lost = Check(1, 1);
+    EXPECT_EQ(lost.status, 1);
+    EXPECT_THAT(lost.err, HasSubstr("Daily_2027-01-04: the greedy bot won none of 1 runs."));
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(CheckLevels(LevelsCheckOptions{1, Data(), "2027-02-30", 1}, out, err), 2);
+    EXPECT_THAT(err.str(), HasSubstr("--daily-from takes a date written YYYY-MM-DD"));
 }
 
 struct BrokenRecord {

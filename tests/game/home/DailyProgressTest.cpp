@@ -20,8 +20,8 @@ protected:
     // A win of the day's puzzle, as the game stores it.
     void Win(engine::DateTime date, int stars = 2) {
         char key[64];
-        std::snprintf(key, sizeof key, "ProgressionData_Daily_%04d-%02d-%02d__StarCount", date.year, date.month,
-                      date.day);
+        std::snprintf(key, sizeof key, "ProgressionData_Daily_%04d-%02d-%02d__StarCount", date.year,
+                      date.month, date.day);
         engine::Storage::SetInt(key, stars);
     }
 
@@ -54,8 +54,8 @@ TEST_F(DailyProgressTest, TodayAndYesterdayAreFreeOlderMissedDaysCostUntilBought
         Access expected;
     };
     const Case cases[] = {
-        {{2027, 1, 1}, Access::Free},    {{2026, 12, 31}, Access::Free},   {{2026, 12, 30}, Access::Costs},
-        {{2026, 12, 2}, Access::Costs},  {{2026, 12, 1}, Access::TooOld},  {{2027, 1, 2}, Access::NotYet},
+        {{2027, 1, 1}, Access::Free},   {{2026, 12, 31}, Access::Free},  {{2026, 12, 30}, Access::Costs},
+        {{2026, 12, 2}, Access::Costs}, {{2026, 12, 1}, Access::TooOld}, {{2027, 1, 2}, Access::NotYet},
         {{2025, 1, 1}, Access::TooOld},
     };
     for (const Case& c : cases) {

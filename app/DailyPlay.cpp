@@ -1,0 +1,106 @@
+#include "app/DailyPlay.h"
+
+#include "app/DailyPuzzleFlow.h"
+#include "app/HomeExtras.h"
+#include "app/Widgets.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/services/DatePicker.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/home/PlayDailyPuzzleButton.h"
+#include "game/hud/UIFlyingObjController.h"
+#include "game/ui/GoHomeButton.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+namespace {
+
+// Units of the 1080 x 1920 portrait reference.
+constexpr glm::vec2 calendarButtonSize{144.0f, 144.0f};
+constexpr float gap = 16.0f;
+constexpr glm::vec2 streakSize{480.0f, 56.0f};
+constexpr float streakFontSize = 40.0f;
+constexpr glm::vec2 messageSize{960.0f, 120.0f};
+constexpr float messageFontSize = 44.0f;
+constexpr glm::vec2 noteSize{960.0f, 80.0f};
+constexpr float noteFontSize = 44.0f;
+constexpr glm::vec4 warmWhite{1.0f, 0.93f, 0.75f, 1.0f};
+constexpr glm::vec4 warning{1.0f, 0.62f, 0.45f, 1.0f};
+
+engine::SceneObject& Child(engine::SceneObject& parent, const char* name) {
+    return parent.GetScene().CreateObject(name, &parent.GetTransform());
+}
+
+} // namespace
+
+DailyPlay BuildDailyPlay(engine::SceneObject& home, const HomeExtras::DailyPuzzle& daily,
+                         UIFlyingObjController* money, engine::SceneObject& winPage,
+                         engine::SceneObject& winContinue, KV::LevelManagement::DailyPuzzles* puzzles) {
+    DailyPlay built;
+    engine::SceneObject& button = daily.button->Object();
+
+    // Beside the daily button and under it, so that they move with it.
+    engine::SceneObject& calendarButton = Child(button, "CalendarButton");
+    Widgets::Place(calendarButton, {1.0f, 0.5f}, {0.0f, 0.5f}, {gap, 0.0f}, calendarButtonSize);
+    Widgets::Picture(calendarButton, "panel");
+    auto& calendarClick = calendarButton.AddComponent<engine::Button>();
+    engine::SceneObject& icon = Child(calendarButton, "Icon");
+    Widgets::Centred(icon, {0.0f, 0.0f}, calendarButtonSize - glm::vec2(32.0f));
+    Widgets::Picture(icon, "calendar").SetRaycastTarget(false);
+    built.calendarButton = &calendarButton;
+
+    engine::SceneObject& streak = Child(button, "Streak");
+    Widgets::Place(streak, {0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -gap}, streakSize);
+    engine::Text& streakText = Widgets::Label(streak, "", streakFontSize, engine::TextAlignment::Left);
+    streakText.SetColor(warmWhite);
+
+    engine::SceneObject& message = Child(home, "DailyMessage");
+    Widgets::Place(message, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -720.0f}, messageSize);
+    engine::Text& messageText = Widgets::Label(message, "", messageFontSize);
+    messageText.SetColor(warning);
+
+    // Under the calendar's panel, shown while the calendar is.
+    engine::SceneObject& calendar = daily.calendar->Object();
+    engine::SceneObject& note = Child(calendar, "CalendarNote");
+    Widgets::Place(note, {0.5f, 0.0f}, {0.5f, 1.0f}, {0.0f, -gap}, noteSize);
+    engine::Text& noteText = Widgets::Label(note, "", noteFontSize);
+    noteText.SetColor(warmWhite);
+    note.SetActive(false);
+
+    // The win page's way home after a daily puzzle, where continue would be.
+    const auto* continueRect = winContinue.GetComponent<engine::RectTransform>();
+    engine::SceneObject& winHome =
+        winPage.GetScene().CreateObject("DailyHomeButton", &winPage.GetTransform(), false);
+    Widgets::Place(winHome, continueRect->AnchorMin(), continueRect->Pivot(),
+                   continueRect->AnchoredPosition(), continueRect->SizeOffset());
+    Widgets::Picture(winHome, "button_wide");
+    winHome.AddComponent<engine::Button>();
+    winHome.AddComponent<GoHomeButton>();
+    engine::SceneObject& caption = Child(winHome, "Caption");
+    Widgets::Stretched(caption);
+    Widgets::Label(caption, "Home", 64.0f);
+    built.winHome = &winHome;
+
+    // Not under a page: it hears level loads whichever page shows.
+    engine::SceneObject& flowObject = home.GetScene().CreateObject("DailyPuzzleFlow", nullptr, false);
+    auto& flow = flowObject.AddComponent<DailyPuzzleFlow>();
+    flow.puzzles = puzzles;
+    flow.dailyButton = button.GetHandle(daily.button);
+    flow.calendarButton = calendarButton.GetHandle(&calendarClick);
+    flow.calendar = calendar.GetHandle(daily.calendar);
+    flow.calendarNote = note.GetHandle(&noteText);
+    flow.streakText = streak.GetHandle(&streakText);
+    flow.messageText = message.GetHandle(&messageText);
+    if (money != nullptr) {
+        flow.money = money->Object().GetHandle(money);
+    }
+    flow.winContinueButton = winContinue.Handle();
+    flow.winHomeButton = winHome.Handle();
+    flowObject.SetActive(true);
+    built.flow = &flow;
+    return built;
+}
