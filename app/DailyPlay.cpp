@@ -46,7 +46,7 @@ DailyPlay BuildDailyPlay(engine::SceneObject& home, const HomeExtras::DailyPuzzl
     // Beside the daily button and under it, so that they move with it.
     engine::SceneObject& calendarButton = Child(button, "CalendarButton");
     Widgets::Place(calendarButton, {1.0f, 0.5f}, {0.0f, 0.5f}, {gap, 0.0f}, calendarButtonSize);
-    Widgets::Picture(calendarButton, "panel");
+    Widgets::Picture(calendarButton, "panel").SetRaycastTarget(true); // the button takes the touch
     auto& calendarClick = calendarButton.AddComponent<engine::Button>();
     engine::SceneObject& icon = Child(calendarButton, "Icon");
     Widgets::Centred(icon, {0.0f, 0.0f}, calendarButtonSize - glm::vec2(32.0f));
@@ -77,7 +77,7 @@ DailyPlay BuildDailyPlay(engine::SceneObject& home, const HomeExtras::DailyPuzzl
         winPage.GetScene().CreateObject("DailyHomeButton", &winPage.GetTransform(), false);
     Widgets::Place(winHome, continueRect->AnchorMin(), continueRect->Pivot(),
                    continueRect->AnchoredPosition(), continueRect->SizeOffset());
-    Widgets::Picture(winHome, "button_wide");
+    Widgets::Picture(winHome, "button_wide").SetRaycastTarget(true);
     winHome.AddComponent<engine::Button>();
     winHome.AddComponent<GoHomeButton>();
     engine::SceneObject& caption = Child(winHome, "Caption");
