@@ -1,5 +1,6 @@
 #include "app/GamePages.h"
 
+#include "app/CoinRewards.h"
 #include "app/DailyPlay.h"
 #include "app/GameScene.h"
 #include "app/Widgets.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/home/UIStar.h"
 #include "game/hud/FtueContainer.h"
 #include "game/ui/EndGameContinueButton.h"
 #include "game/ui/EndGameRestartButton.h"
@@ -32,6 +34,7 @@ namespace {
 
 // Units of the 1080 x 1920 portrait reference.
 constexpr float margin = 48.0f;
+constexpr glm::vec2 playCoinCounterOffset{-48.0f, -300.0f}; // from the top-right corner
 constexpr glm::vec2 roundButtonSize{144.0f, 144.0f};
 constexpr glm::vec2 endButtonSize{180.0f, 180.0f};
 constexpr glm::vec2 wideButtonSize{640.0f, 180.0f};
@@ -213,6 +216,11 @@ void GameScene::BuildPages() {
     BuildEndPages();
     BuildHomePage();
     BuildInformationPages();
+    // Coins: a counter over play under the countdown, one on the win page, and who bursts them.
+    pages_->coinRewards = BuildCoinRewards(
+        pages_->inGame->Object(), playCoinCounterOffset, pages_->won->Object(), {-margin, -margin},
+        *pages_->celebration.stars[1]->Object().GetComponent<engine::RectTransform>(), *inventory_,
+        static_cast<int>(LaneColours().size()), *coinBursts_);
     interfaceRoot_->SetActive(true);
 }
 

@@ -10,6 +10,7 @@
 // live as long as it does.
 #pragma once
 
+#include "app/CoinRewards.h"
 #include "app/DailyPlay.h"
 #include "app/HomeExtras.h"
 #include "app/HomeLevelList.h"
@@ -68,6 +69,9 @@ struct GamePages {
     HomeExtras::DailyPuzzle dailyPuzzle;
     DailyPlay daily; // what the daily puzzle adds to home and to the win page
     HomeExtras::RankTab rank;
+
+    // Coins earned by matches and wins.
+    CoinRewardPieces coinRewards;
 
     // Over everything.
     UIMultiPageInformationMenu* information = nullptr;

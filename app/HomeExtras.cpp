@@ -98,10 +98,14 @@ bool RegisterCoinTemplate(engine::ObjectPool& pool) {
 }
 
 CoinCounter BuildCoinCounter(engine::SceneObject& parent, const CoinBursts& bursts) {
+    return BuildCoinCounter(parent, bursts, {-cornerMargin, -cornerMargin});
+}
+
+CoinCounter BuildCoinCounter(engine::SceneObject& parent, const CoinBursts& bursts, glm::vec2 offset) {
     engine::Scene& scene = parent.GetScene();
     CoinCounter built;
     engine::SceneObject& counter = scene.CreateObject("CoinCounter", &parent.GetTransform(), false);
-    Place(counter, {1.0f, 1.0f}, {1.0f, 1.0f}, {-cornerMargin, -cornerMargin}, counterSize);
+    Place(counter, {1.0f, 1.0f}, {1.0f, 1.0f}, offset, counterSize);
 
     engine::SceneObject& amount = scene.CreateObject("MoneyAmount", &counter.GetTransform());
     Place(amount, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.0f}, {counterSize.x - rowHeight - 16.0f, rowHeight});

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <filesystem>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,9 +73,11 @@ struct CoinCounter {
     FlyingObjSpawner* spawner = nullptr;
     engine::Text* amount = nullptr;
 };
-// The counter, top right under `parent` (an element under a drawing surface), active. Its coins
-// come from the pool's coinTemplate.
+// The counter, top right under `parent` (an element under a drawing surface), active, its
+// top-right corner `offset` units from the parent's (48 in from both edges unless told). Its
+// coins come from the pool's coinTemplate.
 CoinCounter BuildCoinCounter(engine::SceneObject& parent, const CoinBursts& bursts);
+CoinCounter BuildCoinCounter(engine::SceneObject& parent, const CoinBursts& bursts, glm::vec2 offset);
 
 struct DailyPuzzle {
     PlayDailyPuzzleButton* button = nullptr;

@@ -50,7 +50,7 @@ protected:
     // Plays the level with the greedy bot to its end, as a player would.
     void PlayToTheEnd() {
         Bot bot(Game(), BotStrategy::Greedy, 1);
-        for (int frame = 0; frame < 60 * 300 && GameManager::CurrentState() == GameState::InGame; ++frame) {
+        for (int step = 0; step < 60 * 300 && GameManager::CurrentState() == GameState::InGame; ++step) {
             bot.BeforeFrame();
             Step();
         }

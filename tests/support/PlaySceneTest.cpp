@@ -11,6 +11,7 @@
 #include "game/board/GridManager.h"
 #include "game/cards/InventoryManager.h"
 #include "game/cards/Item.h"
+#include "game/hud/FlyingObj.h"
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelLoader.h"
 
@@ -57,8 +58,14 @@ void PlaySceneTest::WaitForFlights(float limit) {
     const int frames = static_cast<int>(std::lround(limit / frame));
     for (int i = 0; i < frames; ++i) {
         Step();
-        // The interface has tweens of its own (the completion bar, the praise picture...).
+        // The interface has tweens of its own (the completion bar, the praise picture...), and
+        // the coins a match bursts are decoration that play does not wait for.
         const auto inTheWorld = [](const engine::SceneObject& target) {
+            for (const engine::Transform* at = &target.GetTransform(); at != nullptr; at = at->Parent()) {
+                if (at->Object().GetComponent<FlyingObj>() != nullptr) {
+                    return false;
+                }
+            }
             return target.GetComponent<engine::RectTransform>() == nullptr;
         };
         if (game_->Tweens().LiveCountOn(inTheWorld) == 0) {
