@@ -27,7 +27,9 @@ constexpr float streakFontSize = 40.0f;
 constexpr glm::vec2 messageSize{960.0f, 120.0f};
 constexpr float messageFontSize = 44.0f;
 constexpr glm::vec2 noteSize{960.0f, 80.0f};
-constexpr float noteFontSize = 44.0f;
+constexpr float noteFontSize = 40.0f;
+constexpr float veilReach = 8000.0f; // units: past every edge of any window
+constexpr glm::vec4 veilColour{0.02f, 0.03f, 0.08f, 0.7f};
 constexpr glm::vec4 warmWhite{1.0f, 0.93f, 0.75f, 1.0f};
 constexpr glm::vec4 warning{1.0f, 0.62f, 0.45f, 1.0f};
 
@@ -63,10 +65,18 @@ DailyPlay BuildDailyPlay(engine::SceneObject& home, const HomeExtras::DailyPuzzl
     engine::Text& messageText = Widgets::Label(message, "", messageFontSize);
     messageText.SetColor(warning);
 
-    // Under the calendar's panel, shown while the calendar is.
+    // While the calendar shows: a veil over the home screen under it (a tap on the veil closes
+    // it), and a line at the foot of its panel on what a missed day costs.
     engine::SceneObject& calendar = daily.calendar->Object();
+    engine::SceneObject& veil = Child(calendar, "CalendarVeil");
+    Widgets::Centred(veil, {0.0f, 0.0f}, {veilReach, veilReach});
+    engine::Image& veilImage = Widgets::Picture(veil, "");
+    veilImage.SetColor(veilColour);
+    veilImage.SetRaycastTarget(true);
+    auto& veilClick = veil.AddComponent<engine::Button>();
+    veil.SetActive(false);
     engine::SceneObject& note = Child(calendar, "CalendarNote");
-    Widgets::Place(note, {0.5f, 0.0f}, {0.5f, 1.0f}, {0.0f, -gap}, noteSize);
+    Widgets::Place(note, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, gap}, noteSize);
     engine::Text& noteText = Widgets::Label(note, "", noteFontSize);
     noteText.SetColor(warmWhite);
     note.SetActive(false);
@@ -93,6 +103,7 @@ DailyPlay BuildDailyPlay(engine::SceneObject& home, const HomeExtras::DailyPuzzl
     flow.calendarButton = calendarButton.GetHandle(&calendarClick);
     flow.calendar = calendar.GetHandle(daily.calendar);
     flow.calendarNote = note.GetHandle(&noteText);
+    flow.calendarVeil = veil.GetHandle(&veilClick);
     flow.streakText = streak.GetHandle(&streakText);
     flow.messageText = message.GetHandle(&messageText);
     if (money != nullptr) {

@@ -36,6 +36,13 @@ void DailyPuzzleFlow::Awake() {
     if (engine::Button* button = calendarButton.Get()) {
         calendarListener_ = button->AddClickListener([this] { OpenCalendar(); });
     }
+    if (engine::Button* veil = calendarVeil.Get()) {
+        veilListener_ = veil->AddClickListener([this] {
+            if (engine::DatePicker* picker = calendar.Get()) {
+                picker->Hide();
+            }
+        });
+    }
 }
 
 void DailyPuzzleFlow::OnEnable() {
@@ -58,13 +65,19 @@ void DailyPuzzleFlow::Start() {
 }
 
 void DailyPuzzleFlow::Update() {
-    // The note on what missed days cost shows while the calendar does.
+    // The veil and the note on what missed days cost show while the calendar does.
     const engine::DatePicker* picker = calendar.Get();
-    if (engine::Text* note = calendarNote.Get()) {
-        const bool shown = picker != nullptr && picker->IsShown();
-        if (note->Object().ActiveSelf() != shown) {
-            note->Object().SetActive(shown);
+    const bool shown = picker != nullptr && picker->IsShown();
+    const auto follow = [shown](engine::SceneObject* object) {
+        if (object != nullptr && object->ActiveSelf() != shown) {
+            object->SetActive(shown);
         }
+    };
+    if (engine::Text* note = calendarNote.Get()) {
+        follow(&note->Object());
+    }
+    if (engine::Button* veil = calendarVeil.Get()) {
+        follow(&veil->Object());
     }
 }
 
@@ -159,8 +172,13 @@ void DailyPuzzleFlow::OpenCalendar() {
             options.pricedDates.push_back(date);
         }
     }
+    // The calendar builds its panel when it first wakes: the veil goes under it, the note over.
+    if (engine::Button* veil = calendarVeil.Get()) {
+        veil->Object().GetTransform().SetAsFirstSibling();
+    }
     if (engine::Text* note = calendarNote.Get()) {
         note->SetText(fmt::format("Missed days before yesterday cost {0} coins.", puzzles->MissedDayCost()));
+        note->Object().GetTransform().SetAsLastSibling();
     }
     Say({});
     picker->Show(options, [this](engine::DateTime picked) { Play(picked); });

@@ -42,7 +42,8 @@ public:
     engine::Handle<PlayDailyPuzzleButton> dailyButton;
     engine::Handle<engine::Button> calendarButton;
     engine::Handle<engine::DatePicker> calendar;
-    engine::Handle<engine::Text> calendarNote; // what a missed day costs, shown with the calendar
+    engine::Handle<engine::Text> calendarNote;   // what a missed day costs, shown with the calendar
+    engine::Handle<engine::Button> calendarVeil; // under the calendar; a tap on it closes it
     engine::Handle<engine::Text> streakText;
     engine::Handle<engine::Text> messageText; // why a day cannot be played
     engine::Handle<UIFlyingObjController> money;
@@ -78,4 +79,5 @@ private:
 
     const LevelData* current_ = nullptr; // the level loaded last
     std::uint64_t calendarListener_ = 0;
+    std::uint64_t veilListener_ = 0;
 };

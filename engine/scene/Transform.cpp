@@ -144,6 +144,17 @@ void Transform::SetAsFirstSibling() {
     }
 }
 
+void Transform::SetAsLastSibling() {
+    if (parent_ == nullptr) {
+        return;
+    }
+    auto& siblings = parent_->children_;
+    const auto found = std::find(siblings.begin(), siblings.end(), this);
+    if (found != siblings.end()) {
+        std::rotate(found, found + 1, siblings.end());
+    }
+}
+
 void Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
     owner_->Reparent(parent, keepWorldPlacement);
 }

@@ -82,6 +82,8 @@ public:
     bool IsChildOf(const Transform& ancestor) const; // true for itself too
     // Moves it to the front of its parent's children (drawn first, so behind its siblings).
     void SetAsFirstSibling();
+    // Moves it to the back of its parent's children (drawn last, so over its siblings).
+    void SetAsLastSibling();
 
     // A number that grows each time the local placement or the parent changes, and never
     // comes back: two equal readings mean nothing changed in between. Numbers are unique

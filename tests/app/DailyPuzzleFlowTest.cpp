@@ -105,6 +105,10 @@ TEST_F(DailyPuzzleFlowTest, TheCalendarShowsDoneAndPricedDaysAndAMissedDayIsPaid
     EXPECT_FALSE(calendar.CanPick({2026, 12, 4})) << "31 days back";
     EXPECT_TRUE(calendar.CanPick({2026, 12, 5}));
     EXPECT_TRUE(Text("CalendarNote").Object().ActiveInHierarchy());
+    // Drawn over the calendar's panel, with the veil under it.
+    const engine::Transform& calendarObject = calendar.Object().GetTransform();
+    EXPECT_EQ(calendarObject.Children().back(), &Text("CalendarNote").Object().GetTransform());
+    EXPECT_EQ(calendarObject.Children().front()->Object().Name(), "CalendarVeil");
     EXPECT_EQ(Text("CalendarNote").GetText(), "Missed days before yesterday cost 100 coins.");
 
     // Too few coins: nothing is spent, nothing is bought, and the player is told.
