@@ -15,6 +15,7 @@
 #include "game/ui/EndGameRestartButton.h"
 #include "game/ui/GoHomeButton.h"
 #include "game/ui/InGameRestartButton.h"
+#include "game/ui/PauseButton.h"
 #include "game/ui/UIGameStatePage.h"
 #include "game/ui/UIHomeScreenManager.h"
 #include "game/ui/UIManager.h"
@@ -212,6 +213,7 @@ void GameScene::BuildPages() {
     BuildEndPages();
     BuildHomePage();
     BuildInformationPages();
+    pages_->pauseOverlay = BuildPauseOverlay(*scene_, interfaceRoot_->GetTransform(), *levelController_);
     interfaceRoot_->SetActive(true);
 }
 
@@ -223,6 +225,9 @@ void GameScene::BuildInGamePage() {
     pages_->restart = &CommandButton<KV::Scripts::UI::Buttons::InGameRestartButton>(
         scene, "InGameRestartButton", page,
         At(topLeft, {margin + roundButtonSize.x + 24.0f, -margin}, roundButtonSize), "button_restart");
+    pages_->pause = &CommandButton<PauseButton>(
+        scene, "PauseButton", page,
+        At(topLeft, {margin + (roundButtonSize.x + 24.0f) * 2.0f, -margin}, roundButtonSize), "button_pause");
     pages_->hud = BuildInGameHud(scene, page);
     // Last, so that an overlay is drawn over the page and catches the touches on it.
     pages_->tutorial = BuildTutorialHolder(scene, page);

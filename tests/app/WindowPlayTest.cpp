@@ -193,6 +193,8 @@ TEST(GamePictures, TheInterfacePicturesAreDrawnAndStretchable) {
     RegisterGamePictures(library, shapes);
     for (const char* name : {"button_home",
                              "button_restart",
+                             "button_pause",
+                             "button_resume",
                              "button_wide",
                              "panel",
                              "bar_back",
