@@ -305,7 +305,7 @@ TEST_F(PausedRunTest, ABotRunPausedAgainAndAgainEndsExactlyAsWithoutPauses) {
             straightTime = game.Scene().Clock().time;
         }
 
-        int frame = 0;
+        int played = 0;
         int lastPause = 0;
         int pauses = 0;
         int pausesInFlight = 0;
@@ -313,7 +313,7 @@ TEST_F(PausedRunTest, ABotRunPausedAgainAndAgainEndsExactlyAsWithoutPauses) {
         std::optional<Frozen> frozen;
         std::optional<Key> held;
         options.afterFrame = [&](GameScene& game) {
-            ++frame;
+            ++played;
             engine::InputSystem& input = game.Input();
             if (held) {
                 input.QueueKeyUp(*held);
@@ -336,8 +336,8 @@ TEST_F(PausedRunTest, ABotRunPausedAgainAndAgainEndsExactlyAsWithoutPauses) {
             frozen.reset();
             pausedFrames = 0;
             PauseController& pause = *game.Pages().pauseOverlay.controller;
-            if (frame - lastPause > 300 && AnyCardFlying(game) && pause.CanPause()) {
-                lastPause = frame;
+            if (played - lastPause > 300 && AnyCardFlying(game) && pause.CanPause()) {
+                lastPause = played;
                 ++pauses;
                 if (pauses % 3 == 0) {
                     game.Scene().SetApplicationFocus(false);
