@@ -262,6 +262,9 @@ std::optional<Bot::SeenCard> Bot::ChooseGreedy(const std::vector<SeenCard>& seen
 }
 
 void Bot::BeforeFrame() {
+    if (game_.Scene().IsPaused()) {
+        return; // it waits with the game, its finger where it was
+    }
     engine::InputSystem& input = game_.Input();
     if (fingerDown_) {
         input.QueuePointerUp(finger, *fingerDown_);

@@ -3,7 +3,8 @@
 // whose tap volume a ray from the game camera through their place on the screen meets first;
 // a card in flight has its volume off and is not seen), thinks for a while, then puts a finger
 // down on the chosen card's place on the screen for one frame and lifts it the next. It taps
-// only while the game is in play (InGame) and never where the interface covers the screen.
+// only while the game is in play (InGame) and never where the interface covers the screen; while
+// the game is paused it does nothing at all, so a run with pauses plays as one without.
 //
 // Strategies:
 //   greedy  fills the bar with one value: the value already in the bar, else the value with

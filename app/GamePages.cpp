@@ -18,6 +18,7 @@
 #include "game/ui/EndGameRestartButton.h"
 #include "game/ui/GoHomeButton.h"
 #include "game/ui/InGameRestartButton.h"
+#include "game/ui/PauseButton.h"
 #include "game/ui/UIGameStatePage.h"
 #include "game/ui/UIHomeScreenManager.h"
 #include "game/ui/UIManager.h"
@@ -221,6 +222,7 @@ void GameScene::BuildPages() {
         pages_->inGame->Object(), playCoinCounterOffset, pages_->won->Object(), {-margin, -margin},
         *pages_->celebration.stars[1]->Object().GetComponent<engine::RectTransform>(), *inventory_,
         static_cast<int>(LaneColours().size()), *coinBursts_);
+    pages_->pauseOverlay = BuildPauseOverlay(*scene_, interfaceRoot_->GetTransform(), *levelController_);
     interfaceRoot_->SetActive(true);
 }
 
@@ -232,6 +234,9 @@ void GameScene::BuildInGamePage() {
     pages_->restart = &CommandButton<KV::Scripts::UI::Buttons::InGameRestartButton>(
         scene, "InGameRestartButton", page,
         At(topLeft, {margin + roundButtonSize.x + 24.0f, -margin}, roundButtonSize), "button_restart");
+    pages_->pause = &CommandButton<PauseButton>(
+        scene, "PauseButton", page,
+        At(topLeft, {margin + (roundButtonSize.x + 24.0f) * 2.0f, -margin}, roundButtonSize), "button_pause");
     pages_->hud = BuildInGameHud(scene, page);
     // Last, so that an overlay is drawn over the page and catches the touches on it.
     pages_->tutorial = BuildTutorialHolder(scene, page);

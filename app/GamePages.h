@@ -1,7 +1,7 @@
 // The interface pages of the game scene, as app/GamePages.cpp assembles them: one top-level page
 // per game state under the page manager, and what each page holds. The in-game page carries the
 // lives, the countdown, the level caption, the completion bar, the praise picture, the tutorial
-// holder and the go-home and restart buttons; the win page the celebration and the continue,
+// holder and the go-home, restart and pause buttons; the win page the celebration and the continue,
 // restart and home buttons; the lose page restart and home; the home page its tabs (the level
 // list and the rank tab) under a tab bar, the coin counter and the daily-puzzle button. The
 // information pages (the O key) lie over everything.
@@ -15,6 +15,7 @@
 #include "app/HomeExtras.h"
 #include "app/HomeLevelList.h"
 #include "app/InGameHud.h"
+#include "app/PauseOverlay.h"
 #include "app/WinCelebration.h"
 
 #include <array>
@@ -47,6 +48,7 @@ struct GamePages {
     // In game.
     engine::SceneObject* goHome = nullptr;
     engine::SceneObject* restart = nullptr;
+    engine::SceneObject* pause = nullptr;
     InGameHud hud;
     FtueContainer* tutorial = nullptr;
 
@@ -76,4 +78,6 @@ struct GamePages {
     // Over everything.
     UIMultiPageInformationMenu* information = nullptr;
     std::array<engine::SceneObject*, 3> informationButtons{};
+    // Over everything while the game is paused (app/PauseOverlay.h).
+    PauseOverlay pauseOverlay;
 };

@@ -967,6 +967,10 @@ glm::vec3 CardColour(EntityValue value) {
     return {0.5f, 0.5f, 0.5f};
 }
 
+namespace {
+void RegisterPausePictures(PictureLibrary& pictures); // the pause button and page, below
+} // namespace
+
 void RegisterGamePictures(PictureLibrary& pictures, frontend::MeshLibrary& meshes) {
     for (const auto& entry : engine::EnumNames<EntityValue>::entries) {
         const EntityValue value = entry.value;
@@ -1106,6 +1110,7 @@ void RegisterGamePictures(PictureLibrary& pictures, frontend::MeshLibrary& meshe
             return picture;
         },
         frontend::PictureWrap::Clamp, 36);
+    RegisterPausePictures(pictures);
 
     meshes.Register("card", CardMesh());
     meshes.Register("card_shadow", Placed(frontend::MakePlane(), {4.2f, 1.0f, 4.2f}, {0.0f, 0.012f, 0.0f}));
@@ -1127,3 +1132,40 @@ void RegisterGamePictures(PictureLibrary& pictures, frontend::MeshLibrary& meshe
     meshes.Register("ponton", PontonMesh());
     meshes.Register("conveyor_end", ConveyorEndMesh());
 }
+
+namespace {
+
+// Two upright bars: stop for a while.
+void DrawPause(Canvas2D& picture, glm::vec2 c, glm::vec4 ink, glm::vec4) {
+    const glm::vec2 bar{24.0f, 78.0f};
+    for (const float x : {-23.0f, 23.0f}) {
+        picture.FillRoundedRect(c.x + x - bar.x * 0.5f, c.y - bar.y * 0.5f, bar.x, bar.y, 7.0f, ink);
+    }
+}
+
+// A round button as large as the pause page's Resume, with a triangle pointing on: go on. Its
+// face is made at the size it is shown on a 1080-wide screen, so its edge stays sharp there.
+Canvas2D ResumeFace() {
+    const int size = 320;
+    Canvas2D picture(size, size);
+    const auto s = static_cast<float>(size);
+    const glm::vec3 green{0.30f, 0.78f, 0.32f};
+    RaisedFace(picture, 2.0f, 2.0f, s - 4.0f, s - 4.0f, s * 0.5f - 2.0f, green);
+    const auto triangle = [](glm::vec2 c, float k) {
+        return std::vector<glm::vec2>{c + glm::vec2(-k * 0.62f, -k), c + glm::vec2(k, 0.0f),
+                                      c + glm::vec2(-k * 0.62f, k)};
+    };
+    const glm::vec2 centre(s * 0.5f + 8.0f, s * 0.47f); // the triangle's weight sits left of its tip
+    picture.FillPolygon(triangle(centre + glm::vec2(0.0f, 7.0f), 78.0f), shade);
+    picture.FillPolygon(triangle(centre, 78.0f), white);
+    return picture;
+}
+
+void RegisterPausePictures(PictureLibrary& pictures) {
+    const glm::vec3 pauseTeal{0.14f, 0.66f, 0.64f};
+    pictures.Register("button_pause",
+                      [pauseTeal](PictureLibrary&) { return IconButton(pauseTeal, DrawPause); });
+    pictures.Register("button_resume", [](PictureLibrary&) { return ResumeFace(); });
+}
+
+} // namespace

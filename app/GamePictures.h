@@ -12,7 +12,8 @@
 // lives row tints grey once a life is lost.
 //
 // The interface, by the names the page builders give their images: round buttons with an icon
-// ("button_home" a house, "button_restart" a circular arrow; "button_previous" and
+// ("button_home" a house, "button_restart" a circular arrow, "button_pause" two bars, and the
+// pause page's large round "button_resume" with a triangle pointing on; "button_previous" and
 // "button_next" plain, their arrow is written over them), the green pill "button_wide", the
 // stretchable "panel", "tutorial_panel", "bar_back" and "bar_fill", "rank_row" and
 // "rank_row_player", the level list's "level_cell" and "level_cell_selected", "star_on",

@@ -145,6 +145,7 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         window.vsync = false; // the frames' own cost, not the screen's refresh
     }
     window.cameraObject = gameCameraObject;
+    window.escapeQuits = false; // Escape pauses the game; closing the window leaves it
 
     // The window opens first, so that without a display nothing of the player's is touched.
     frontend::Frontend frontend;

@@ -5,7 +5,9 @@
 //
 // The game scene is assembled as every verb assembles it, with the player's progress in the
 // SQLite file of their data folder (or of --save DIR) and analytics appended next to it; the
-// window draws it with the game's own pictures and feeds the mouse, touches and keys in.
+// window draws it with the game's own pictures and feeds the mouse, touches and keys in. The
+// window losing the focus pauses a level in play, as do P and Escape (which does not close the
+// window here); see game/rules/PauseController.h.
 //
 // --level plays a level of the main list by name, or a level record file, instead of the level
 // loaded last; such a trial keeps its progress in memory unless --save names a folder, so that

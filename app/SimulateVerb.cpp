@@ -149,8 +149,9 @@ RunReport PlayRun(GameScene& game, const LevelData& level, const RunOptions& opt
     while (true) {
         bot.BeforeFrame();
         watch.BeginFrame();
+        const bool paused = scene.IsPaused(); // a paused frame plays no game time
         scene.Step(frameStep);
-        ++frames;
+        frames += paused ? 0 : 1;
         if (options.afterFrame) {
             options.afterFrame(game);
         }

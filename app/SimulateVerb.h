@@ -57,7 +57,8 @@ struct RunOptions {
     BotStrategy bot = BotStrategy::Greedy;
     std::uint32_t seed = 1;
     bool check = false;
-    // Called after every frame, before the check: lets a test break the game on purpose.
+    // Called after every frame, before the check: lets a test break the game on purpose (or
+    // pause it: paused frames count no time and no frame toward the stall limit).
     std::function<void(GameScene&)> afterFrame;
 };
 

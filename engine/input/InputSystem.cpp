@@ -52,6 +52,14 @@ bool InputSystem::RemoveFingerDownListener(ListenerId id) {
     return fingerDownListeners_.Remove(id);
 }
 
+ListenerId InputSystem::AddKeyDownListener(KeyDownListener listener) {
+    return keyDownListeners_.Add(std::move(listener));
+}
+
+bool InputSystem::RemoveKeyDownListener(ListenerId id) {
+    return keyDownListeners_.Remove(id);
+}
+
 bool InputSystem::GetKeyDown(Key key) const {
     return IsKnown(key) && pressedThisFrame_.test(static_cast<std::size_t>(key));
 }
@@ -89,6 +97,7 @@ void InputSystem::OnFrameStage(FrameStage stage) {
         return;
     }
     pressedThisFrame_.reset();
+    pressedInOrder_.clear();
     std::vector<Event> events;
     events.swap(queue_);
     for (const Event& event : events) {
@@ -104,6 +113,9 @@ void InputSystem::OnFrameStage(FrameStage stage) {
         finger.isOverInterface = IsOverInterface(finger.screenPosition);
         fingerDownListeners_.Call(finger);
     }
+    for (const Key key : pressedInOrder_) {
+        keyDownListeners_.Call(key);
+    }
 }
 
 void InputSystem::Process(const Event& event) {
@@ -115,6 +127,7 @@ void InputSystem::Process(const Event& event) {
         if (IsKnown(event.key) && !held_.test(static_cast<std::size_t>(event.key))) {
             held_.set(static_cast<std::size_t>(event.key));
             pressedThisFrame_.set(static_cast<std::size_t>(event.key));
+            pressedInOrder_.push_back(event.key);
         }
         break;
     case EventKind::KeyUp:

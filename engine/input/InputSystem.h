@@ -13,6 +13,9 @@
 // Keys: GetKeyDown is true only during the frame whose input stage processed the press (so from
 // the input stage through Update and the rest of that frame); GetKey while the key is held.
 // A press of a key that is already held (a frontend's auto-repeat) is not a new press.
+// Key-down listeners hear each new press, in the order pressed, once the queue is done and the
+// finger-down listeners have been told: they hear keys in paused frames too, where nothing
+// updates.
 // Events queued while the queue is processed (by a listener) wait for the next frame.
 #pragma once
 
@@ -34,6 +37,7 @@ namespace engine {
 class InputSystem final : public SceneSystem {
 public:
     using FingerDownListener = std::function<void(const Finger&)>;
+    using KeyDownListener = std::function<void(Key)>;
 
     static constexpr glm::ivec2 defaultScreenSize{1080, 1920}; // pixels, until a frontend tells
 
@@ -51,6 +55,8 @@ public:
 
     ListenerId AddFingerDownListener(FingerDownListener listener);
     bool RemoveFingerDownListener(ListenerId id);
+    ListenerId AddKeyDownListener(KeyDownListener listener);
+    bool RemoveKeyDownListener(ListenerId id);
 
     bool GetKeyDown(Key key) const;
     bool GetKey(Key key) const;
@@ -96,7 +102,9 @@ private:
     std::vector<Finger> downReports_;
     std::bitset<keyCount> held_;
     std::bitset<keyCount> pressedThisFrame_;
+    std::vector<Key> pressedInOrder_; // this frame's new presses
     ListenerList<const Finger&> fingerDownListeners_;
+    ListenerList<Key> keyDownListeners_;
     glm::ivec2 screenSize_ = defaultScreenSize;
     InterfaceLayer* layer_ = nullptr;
 };

@@ -227,6 +227,11 @@ void Scene::RunStage(FrameStage stage) {
 }
 
 void Scene::Step(float step) {
+    if (paused_) {
+        RunStage(FrameStage::Input);
+        FlushDestroyed();
+        return;
+    }
     clock_.Advance(step);
     RunStage(FrameStage::Input);
 

@@ -10,6 +10,13 @@
 //   7. late systems (delayed pool returns), then deferred destruction.
 // A frontend draws after Step and only reads the scene.
 //
+// Paused, the scene keeps time standing: a frame runs only the input stage (so that the
+// interface can be clicked and keys heard) and deferred destruction. The clock does not move,
+// no behaviour starts or updates, no routine or tween runs, no trigger fires. Whether a frame is
+// paused is decided as it begins: a pause asked for during a frame lets that frame finish, and
+// a resume asked for during a paused frame counts from the next one, so a run with pauses in it
+// steps the very same frames as one without.
+//
 // Engine services that take part in the frame (input, tweens, physics, the pool) are scene
 // systems: they are called at their stage and told when an object is destroyed.
 #pragma once
@@ -72,6 +79,9 @@ public:
     // One frame of `step` seconds of game time.
     void Step(float step);
     const SceneClock& Clock() const { return clock_; }
+    // Stops game time from the next frame on (true) or sets it going again (false).
+    void SetPaused(bool paused) { paused_ = paused; }
+    bool IsPaused() const { return paused_; }
     RoutineScheduler& Routines() { return routines_; }
 
     // The window gained or lost focus: every active behaviour hears it.
@@ -139,6 +149,7 @@ private:
     std::vector<SceneObject*> toDestroy_;
     std::vector<std::unique_ptr<SceneSystem>> systems_;
     std::size_t liveObjects_ = 0;
+    bool paused_ = false;
 };
 
 } // namespace engine

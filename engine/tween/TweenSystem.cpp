@@ -235,6 +235,17 @@ std::size_t TweenSystem::LiveCountOn(const std::function<bool(const SceneObject&
     return count;
 }
 
+std::vector<double> TweenSystem::PlayTimes() const {
+    std::vector<double> times;
+    for (const auto& [index, generation] : roots_) {
+        const TweenRecord& record = records_[index];
+        if (record.alive && record.generation == generation && record.parent == noTween) {
+            times.push_back(record.elapsed);
+        }
+    }
+    return times;
+}
+
 Tween TweenSystem::MakeTo(TweenKind kind, SceneObject& target, glm::vec4 to, float duration) {
     const std::uint32_t index = Allocate(kind, &target, duration);
     records_[index].to = to;

@@ -146,6 +146,9 @@ public:
     // Of those, the ones with a target object that `counts` accepts (a sequence has no target
     // of its own: its steps are counted).
     std::size_t LiveCountOn(const std::function<bool(const SceneObject&)>& counts) const;
+    // How far each free-standing tween and sequence alive has come: its own time in seconds,
+    // delay included, in the order they play.
+    std::vector<double> PlayTimes() const;
 
 private:
     friend class TweenRef;

@@ -111,9 +111,15 @@ EventTranslator::Outcome EventTranslator::Translate(const SDL_Event& event) {
         switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             outcome.focus = true;
+            focusLost_ = false;
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            outcome.focus = false;
+        case SDL_WINDOWEVENT_MINIMIZED: // minimised or hidden, the window is away: told once
+        case SDL_WINDOWEVENT_HIDDEN:
+            if (!focusLost_) {
+                outcome.focus = false;
+                focusLost_ = true;
+            }
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:

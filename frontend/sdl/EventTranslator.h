@@ -5,7 +5,8 @@
 // bottom-left, so a high-DPI window reports the pixel under the finger.
 //
 // It also reports what the frame loop acts on itself: quitting (window close, or Escape when
-// Escape leaves the game), focus gained or lost, and a change of size.
+// Escape leaves the game), focus gained or lost (minimising or hiding the window loses it; a loss is
+// reported once until the focus comes back), and a change of size.
 #pragma once
 
 #include "engine/input/Key.h"
@@ -63,6 +64,7 @@ private:
     engine::InputSystem* input_;
     WindowMetrics metrics_;
     bool escapeQuits_ = true;
+    bool focusLost_ = false; // a loss was reported and no gain since
     glm::vec2 mouse_{0.0f}; // last mouse position, drawable pixels, bottom-left origin
     std::map<SDL_FingerID, int> fingers_;
 };

@@ -126,6 +126,20 @@ struct InGameFeedbackTextEvents {
     static inline Channel<void()> ShowSpriteFeedback;
 };
 
+struct PauseControllerEvents {
+    // The game stopped (true) or went on again (false); the pause overlay, and anything that
+    // plays on while the game runs (music, effects), follows it.
+    static inline Channel<void(bool paused)> PauseChanged;
+};
+
+struct PauseButtonEvents {
+    static inline Channel<void()> Clicked;
+};
+
+struct ResumeButtonEvents {
+    static inline Channel<void()> Clicked;
+};
+
 struct GoHomeButtonEvents {
     static inline Channel<void()> Clicked;
 };

@@ -36,6 +36,9 @@ public:
 
     const LevelData* CurrentLevel() const { return _levelData; }
     bool GameEnded() const { return gameEnded; }
+    // The level's outcome is known: a win is on its way (the board is cleared), or the level is
+    // over. Nothing the player does changes it any more.
+    bool OutcomeDecided() const { return outcomeDecided_; }
 
     void OnLoadLevelData(const LevelData* levelData);
     void OnMatchCompleted(EntityValue value);

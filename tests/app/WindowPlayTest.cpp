@@ -1,7 +1,8 @@
 // The game in a real window under Xvfb (started here when no display is set): the program run as
 // a player starts it, its screenshot checked for cards, the bar and the HUD, and a click through
-// SDL's own event queue on a card sending it to the bar. Without Xvfb the window tests are
-// skipped with a message; the checks of the game's pictures need no display.
+// SDL's own event queue on a card sending it to the bar, and the program paused when another
+// window takes the focus or its own is hidden. Without Xvfb the window tests are skipped with a
+// message; the checks of the game's pictures need no display.
 #include "app/Bot.h"
 #include "app/GamePictures.h"
 #include "app/GameScene.h"
@@ -193,6 +194,8 @@ TEST(GamePictures, TheInterfacePicturesAreDrawnAndStretchable) {
     RegisterGamePictures(library, shapes);
     for (const char* name : {"button_home",
                              "button_restart",
+                             "button_pause",
+                             "button_resume",
                              "button_wide",
                              "panel",
                              "bar_back",
@@ -613,6 +616,135 @@ TEST_F(ClickedProgram, ACardClickedGoesToTheBarAndTheHomeButtonLeavesPlay) {
     EXPECT_GT(frames, 10) << out;
     EXPECT_LE(mean, worst) << out;
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "save" / "progress.db"));
+}
+
+// A window of this test's own, somewhere else on the screen, for the game's window to lose the
+// focus to.
+class OtherWindow {
+public:
+    OtherWindow() {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            video_ = true;
+            window_ = SDL_CreateWindow("Elsewhere", 700, 40, 240, 120, SDL_WINDOW_SHOWN);
+        }
+    }
+    ~OtherWindow() {
+        if (window_ != nullptr) {
+            SDL_DestroyWindow(window_);
+        }
+        if (video_) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+    }
+    OtherWindow(const OtherWindow&) = delete;
+    OtherWindow& operator=(const OtherWindow&) = delete;
+    bool Open() const { return window_ != nullptr; }
+
+private:
+    bool video_ = false;
+    SDL_Window* window_ = nullptr;
+};
+
+// Pixels that differ between the same part of two pictures (fractions, top left first).
+int Differing(const Canvas2D& a, const Canvas2D& b, glm::vec2 from, glm::vec2 to) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) {
+        return -1;
+    }
+    int count = 0;
+    for (auto y = static_cast<int>(from.y * static_cast<float>(a.Height()));
+         y < static_cast<int>(to.y * static_cast<float>(a.Height())); ++y) {
+        for (auto x = static_cast<int>(from.x * static_cast<float>(a.Width()));
+             x < static_cast<int>(to.x * static_cast<float>(a.Width())); ++x) {
+            count += a.Pixel(x, y) == b.Pixel(x, y) ? 0 : 1;
+        }
+    }
+    return count;
+}
+
+TEST_F(ClickedProgram, AwayThePauseHoldsTheCountdownBehindThePausePageAndResumeGoesOn) {
+    Start("--data '" + records.string() + "' --save '" + (folder.Path() / "save").string() +
+          "' --size 540x960");
+    const auto search = [](const std::string& name) {
+        std::string id = Output("timeout 30 xdotool search --sync --onlyvisible --name '^" + name +
+                                "$' 2>/dev/null | head -n 1");
+        while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) {
+            id.pop_back();
+        }
+        return id;
+    };
+    windowId = search("Deckline");
+    ASSERT_FALSE(windowId.empty()) << "the window did not show: " << ReadText(folder.Path() / "err");
+
+    // The countdown's digits, top right; the pause page's Resume button, 300 units square, 70 units
+    // above the middle of the screen (pixels from the top left).
+    const glm::vec2 countdownFrom{0.6f, 0.0f};
+    const glm::vec2 countdownTo{1.0f, 0.08f};
+    const glm::vec2 size(windowSize);
+    const float scale = size.x / 1080.0f;
+    const glm::vec2 resume = size * 0.5f - glm::vec2(0.0f, 70.0f * scale);
+    const glm::vec2 half = glm::vec2(150.0f * scale) / size;
+    const auto resumeGreen = [&](const Canvas2D& shot) {
+        return Count(shot, resume / size - half, resume / size + half, [](glm::vec3 rgb) {
+            return rgb.g > 0.55f && rgb.g > rgb.r + 0.2f && rgb.g > rgb.b + 0.25f;
+        });
+    };
+    const int resumeArea = static_cast<int>(150.0f * scale * 150.0f * scale * 3.14f);
+    const auto shown = [&](const Canvas2D& shot) { return resumeGreen(shot) > resumeArea / 2; };
+    const auto ticking = [&](const Canvas2D& before) {
+        return [&, before](const Canvas2D& shot) {
+            return Differing(before, shot, countdownFrom, countdownTo) > 20;
+        };
+    };
+
+    // In play, the countdown ticks; the game's window has the focus.
+    const Canvas2D first = ShotUntil("first", 15.0, [&](const Canvas2D& shot) {
+        return Count(shot, countdownFrom, countdownTo, Bright) > 150;
+    });
+    ASSERT_GT(Count(first, countdownFrom, countdownTo, Bright), 150) << "no countdown in sight";
+    std::system(("xdotool windowfocus --sync " + windowId).c_str());
+    const Canvas2D playing = ShotUntil("playing", 4.0, ticking(first));
+    ASSERT_GT(Differing(first, playing, countdownFrom, countdownTo), 20) << "the countdown does not run";
+    EXPECT_FALSE(shown(playing));
+
+    // Away: another window takes the focus. The pause page comes, and the countdown stands.
+    {
+        OtherWindow elsewhere;
+        ASSERT_TRUE(elsewhere.Open()) << SDL_GetError();
+        const std::string other = search("Elsewhere");
+        ASSERT_FALSE(other.empty());
+        std::system(("xdotool windowfocus --sync " + other).c_str());
+        const Canvas2D away = ShotUntil("away", 5.0, shown);
+        ASSERT_TRUE(shown(away)) << "no pause page with the focus elsewhere";
+        usleep(2500000);
+        EXPECT_EQ(Differing(away, Shot("still-away"), countdownFrom, countdownTo), 0)
+            << "the countdown ran while the player was away";
+
+        // Back: still paused, nothing moved.
+        std::system(("xdotool windowfocus --sync " + windowId).c_str());
+        usleep(1500000);
+        const Canvas2D back = Shot("back");
+        EXPECT_TRUE(shown(back)) << "coming back resumed without the player";
+        EXPECT_EQ(Differing(away, back, {0.0f, 0.0f}, {1.0f, 1.0f}), 0) << "something moved behind the pause";
+    }
+
+    // A click on Resume: the page goes and the countdown runs on.
+    Click(resume);
+    const Canvas2D resumed = ShotUntil("resumed", 5.0, [&](const Canvas2D& shot) { return !shown(shot); });
+    EXPECT_FALSE(shown(resumed)) << "Resume did not close the pause page";
+    const Canvas2D onwards = ShotUntil("onwards", 4.0, ticking(resumed));
+    EXPECT_GT(Differing(resumed, onwards, countdownFrom, countdownTo), 20)
+        << "the countdown stands after Resume";
+
+    // Hidden as a minimised window is, and shown again: paused; Escape goes on without closing.
+    std::system(("xdotool windowunmap --sync " + windowId + " windowmap --sync " + windowId).c_str());
+    const Canvas2D hidden = ShotUntil("hidden", 5.0, shown);
+    EXPECT_TRUE(shown(hidden)) << "no pause page after the window was hidden";
+    std::system(("xdotool key --window " + windowId + " Escape").c_str());
+    const Canvas2D escaped = ShotUntil("escaped", 5.0, [&](const Canvas2D& shot) { return !shown(shot); });
+    EXPECT_FALSE(shown(escaped)) << "Escape did not resume";
+    EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "Escape closed the window";
+
+    EXPECT_EQ(Stop(), 0) << "the program ended before it was asked to: " << ReadText(folder.Path() / "err");
 }
 
 // The game scene in a window of this program, stepped frame by frame as the runner does.

@@ -166,6 +166,33 @@ TEST_F(InputSystemTest, TheInterfaceHearsEventsInQueueOrderBeforeFingerDownListe
     EXPECT_THAT(heard, ElementsAre("layer down 7", "finger 7"));
 }
 
+TEST_F(InputSystemTest, KeyListenersHearEachNewPressInOrderAfterTheFingersPausedOrNot) {
+    input.AddFingerDownListener(
+        [&](const Finger& finger) { heard.push_back(fmt::format("finger {0}", finger.index)); });
+    const engine::ListenerId keys = input.AddKeyDownListener([&](Key key) {
+        heard.push_back(key == Key::P ? "key P" : key == Key::Escape ? "key Escape" : "key other");
+    });
+    input.QueueKeyDown(Key::P);
+    input.QueuePointerDown(0, {1.0f, 1.0f});
+    input.QueueKeyDown(Key::Escape);
+    input.QueueKeyDown(Key::P); // held: auto-repeat
+    scene.Step(frame);
+    EXPECT_THAT(heard, ElementsAre("finger 0", "key P", "key Escape"));
+
+    heard.clear();
+    scene.SetPaused(true);
+    input.QueueKeyUp(Key::P);
+    input.QueueKeyDown(Key::P);
+    scene.Step(frame);
+    EXPECT_THAT(heard, ElementsAre("key P")) << "a paused scene still hears keys";
+
+    heard.clear();
+    EXPECT_TRUE(input.RemoveKeyDownListener(keys));
+    input.QueueKeyDown(Key::A);
+    scene.Step(frame);
+    EXPECT_THAT(heard, ::testing::IsEmpty());
+}
+
 TEST_F(InputSystemTest, ARemovedListenerIsNotCalledEvenWithinTheSameReport) {
     std::vector<std::string> calls;
     engine::ListenerId second = 0;

@@ -215,6 +215,14 @@ TEST_F(EventTranslatorTest, WindowEventsBecomeQuitFocusAndResize) {
     EXPECT_TRUE(translator.Translate(Window(SDL_WINDOWEVENT_SIZE_CHANGED)).resized);
     const auto shown = translator.Translate(Window(SDL_WINDOWEVENT_SHOWN));
     EXPECT_FALSE(shown.quit || shown.focus.has_value() || shown.resized);
+    // Minimised or hidden, the window is away: the loss is told once, whichever comes first.
+    EXPECT_EQ(translator.Translate(Window(SDL_WINDOWEVENT_MINIMIZED)).focus, false);
+    EXPECT_FALSE(translator.Translate(Window(SDL_WINDOWEVENT_FOCUS_LOST)).focus.has_value());
+    EXPECT_FALSE(translator.Translate(Window(SDL_WINDOWEVENT_HIDDEN)).focus.has_value());
+    EXPECT_FALSE(translator.Translate(Window(SDL_WINDOWEVENT_RESTORED)).focus.has_value())
+        << "back on the screen is not back in focus";
+    EXPECT_EQ(translator.Translate(Window(SDL_WINDOWEVENT_FOCUS_GAINED)).focus, true);
+    EXPECT_EQ(translator.Translate(Window(SDL_WINDOWEVENT_HIDDEN)).focus, false);
 
     // Without an input system the loop still hears what it needs.
     frontend::EventTranslator alone(nullptr);

@@ -1,0 +1,107 @@
+#include "game/rules/PauseController.h"
+
+#include "engine/input/InputSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "game/core/GameManager.h"
+#include "game/rules/LevelController.h"
+
+using KV::LevelManagement::LevelLoaderEvents;
+
+bool PauseController::CanPause() const {
+    return GameManager::CurrentState() == GameState::InGame && levelController != nullptr &&
+           levelController->CurrentLevel() != nullptr && !levelController->OutcomeDecided();
+}
+
+bool PauseController::Pause() {
+    if (paused_) {
+        return true;
+    }
+    if (!CanPause()) {
+        return false;
+    }
+    paused_ = true;
+    GetScene().SetPaused(true);
+    if (engine::SceneObject* page = pausePage.Get()) {
+        page->SetActive(true);
+    }
+    if (PauseChanged.HasListeners()) {
+        PauseChanged.Raise(true);
+    }
+    return true;
+}
+
+void PauseController::Resume() {
+    if (!paused_) {
+        return;
+    }
+    paused_ = false;
+    GetScene().SetPaused(false);
+    if (engine::SceneObject* page = pausePage.Get(); page != nullptr && !page->IsBeingDestroyed()) {
+        page->SetActive(false);
+    }
+    if (PauseChanged.HasListeners()) {
+        PauseChanged.Raise(false);
+    }
+}
+
+void PauseController::OnEnable() {
+    PauseButtonEvents::Clicked.Subscribe(this, &PauseController::OnPauseClicked);
+    ResumeButtonEvents::Clicked.Subscribe(this, &PauseController::OnResumeClicked);
+    GameManagerEvents::GameStateChanged.Subscribe(this, &PauseController::OnGameStateChanged);
+    LevelLoaderEvents::OnLoadLevelData.Subscribe(this, &PauseController::OnLoadLevelData);
+    if (auto* input = GetScene().GetSystem<engine::InputSystem>()) {
+        keyListener_ = input->AddKeyDownListener([this](engine::Key key) { OnKeyDown(key); });
+    }
+}
+
+void PauseController::OnDisable() {
+    PauseButtonEvents::Clicked.Unsubscribe(this, &PauseController::OnPauseClicked);
+    ResumeButtonEvents::Clicked.Unsubscribe(this, &PauseController::OnResumeClicked);
+    GameManagerEvents::GameStateChanged.Unsubscribe(this, &PauseController::OnGameStateChanged);
+    LevelLoaderEvents::OnLoadLevelData.Unsubscribe(this, &PauseController::OnLoadLevelData);
+    if (auto* input = GetScene().GetSystem<engine::InputSystem>(); input != nullptr && keyListener_ != 0) {
+        input->RemoveKeyDownListener(keyListener_);
+    }
+    keyListener_ = 0;
+    // Nobody is left to resume a game paused now.
+    Resume();
+}
+
+void PauseController::OnApplicationFocus(bool hasFocus) {
+    // Back at the window, the player resumes when ready.
+    if (!hasFocus) {
+        Pause();
+    }
+}
+
+void PauseController::OnKeyDown(engine::Key key) {
+    if (key != engine::Key::P && key != engine::Key::Escape) {
+        return;
+    }
+    if (paused_) {
+        Resume();
+    } else {
+        Pause();
+    }
+}
+
+void PauseController::OnPauseClicked() {
+    Pause();
+}
+
+void PauseController::OnResumeClicked() {
+    Resume();
+}
+
+void PauseController::OnGameStateChanged(GameState state) {
+    // Home or an end screen from the pause page: the game goes on there.
+    if (state != GameState::InGame) {
+        Resume();
+    }
+}
+
+void PauseController::OnLoadLevelData(const LevelData* /*levelData*/) {
+    // A restart from the pause page plays the level afresh.
+    Resume();
+}

@@ -1,0 +1,7 @@
+#include "game/ui/ResumeButton.h"
+
+void ResumeButton::OnButtonClick() {
+    if (Clicked.HasListeners()) {
+        Clicked.Raise();
+    }
+}
