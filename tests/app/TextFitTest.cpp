@@ -107,10 +107,10 @@ protected:
                 fail("outside the screen", screen);
             }
             if (const engine::Image* panel = PanelOf(object)) {
-                const engine::UiFrame frame = engine::FrameOf(panel->Object()).frame;
-                engine::Rect inner = frame.ScreenRect();
+                const engine::UiFrame panelFrame = engine::FrameOf(panel->Object()).frame;
+                engine::Rect inner = panelFrame.ScreenRect();
                 if (!panel->Picture().empty()) {
-                    const glm::vec2 rim = glm::abs(frame.pixelsPerUnit) * rimClearance;
+                    const glm::vec2 rim = glm::abs(panelFrame.pixelsPerUnit) * rimClearance;
                     inner = {inner.min + rim, inner.max - rim};
                 }
                 if (!Inside(placed.ink, inner)) {
@@ -121,8 +121,8 @@ protected:
     }
     // Checks the texts at every frame for `seconds` as the page comes up, then at rest.
     void CheckWhile(const std::string& moment, float seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) {
-            CheckTexts(fmt::format("{} (frame {})", moment, frame), false);
+        for (int step = 0; step < static_cast<int>(seconds * 60.0f); ++step) {
+            CheckTexts(fmt::format("{} (frame {})", moment, step), false);
             Step();
         }
         CheckTexts(moment);
@@ -193,6 +193,6 @@ TEST_P(TextFitTest, EveryTextOfEveryPageLiesInsideItsPanelAndTheScreen) {
 INSTANTIATE_TEST_SUITE_P(WindowSizes, TextFitTest,
                          ::testing::Values(glm::ivec2(540, 960), glm::ivec2(1080, 1920),
                                            glm::ivec2(1920, 1080)),
-                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+                         [](const auto& size) { return fmt::format("{}x{}", size.param.x, size.param.y); });
 
 } // namespace
