@@ -138,9 +138,11 @@ glm::vec2 AlignIn(const engine::Rect& rect, glm::vec2 size, engine::TextAlignmen
 }
 
 glm::vec2 LayoutBox(const engine::Rect& screenRect, glm::vec2 scale) {
+    // Whole pixels, so that a panel growing in keeps one box (and one set of lines) however the
+    // division by its scale rounds.
     const glm::vec2 magnitude = glm::abs(scale);
-    return {magnitude.x > 0.0f ? screenRect.Size().x / magnitude.x : 0.0f,
-            magnitude.y > 0.0f ? screenRect.Size().y / magnitude.y : 0.0f};
+    return {magnitude.x > 0.0f ? std::round(screenRect.Size().x / magnitude.x) : 0.0f,
+            magnitude.y > 0.0f ? std::round(screenRect.Size().y / magnitude.y) : 0.0f};
 }
 
 int RequestedPixels(const engine::Text& text, float canvasScale) {

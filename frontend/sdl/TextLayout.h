@@ -35,8 +35,8 @@ TextLayout FitText(FontLibrary& fonts, std::string_view text, int pixelSize, boo
 // element and its parents (the interface system's draw item gives both); `canvasScale` is the
 // interface's pixels per unit.
 //
-// The box the element's text is laid out in (its rectangle before the parents' scaling) and the
-// font size it asks for, pixels.
+// The box the element's text is laid out in (its rectangle before the parents' scaling, to whole
+// pixels) and the font size it asks for, pixels.
 glm::vec2 LayoutBox(const engine::Rect& screenRect, glm::vec2 scale);
 int RequestedPixels(const engine::Text& text, float canvasScale);
 // Where laid-out lines are drawn: placed in the layout box by the alignment, then scaled with it.

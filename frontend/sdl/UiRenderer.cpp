@@ -42,15 +42,13 @@ bool UnderPressedButton(const engine::SceneObject& object) {
 
 const TextLayout& UiRenderer::Fitted(const std::string& text, int pixelSize, glm::vec2 box) {
     constexpr std::size_t kept = 512; // texts; more are laid out again
-    auto key = std::make_tuple(text, pixelSize, static_cast<int>(std::floor(box.x)),
-                               static_cast<int>(std::floor(box.y)));
+    auto key = std::make_tuple(text, pixelSize, static_cast<int>(box.x), static_cast<int>(box.y));
     auto found = fitted_.find(key);
     if (found == fitted_.end()) {
         if (fitted_.size() >= kept) {
             fitted_.clear();
         }
-        const glm::vec2 whole(static_cast<float>(std::get<2>(key)), static_cast<float>(std::get<3>(key)));
-        found = fitted_.emplace(std::move(key), FitText(*fonts_, text, pixelSize, false, whole)).first;
+        found = fitted_.emplace(std::move(key), FitText(*fonts_, text, pixelSize, false, box)).first;
     }
     return found->second;
 }

@@ -30,7 +30,7 @@
 namespace {
 
 // How far the ink stays in from the edge of a panel drawn with a picture (its rim), units.
-constexpr float rimClearance = 12.0f;
+constexpr float rimClearance = 24.0f;
 constexpr float tolerance = 1.0f; // pixels: placement is rounded to whole pixels
 
 std::string PathOf(const engine::SceneObject& object) {
