@@ -6,6 +6,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/Key.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/services/DatePicker.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/UiSystem.h"
 #include "frontend/sdl/FontLibrary.h"
 #include "frontend/sdl/TextLayout.h"
+#include "game/home/PlayDailyPuzzleButton.h"
 #include "game/hud/FtueBase.h"
 #include "game/hud/FtueContainer.h"
 #include "game/hud/LeaderboardPageManager.h"
@@ -21,6 +23,7 @@
 #include "game/ui/UIPageSelector.h"
 #include "tests/support/PlaySceneTest.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <glm/common.hpp>
 #include <set>
@@ -180,6 +183,19 @@ TEST_P(TextFitTest, EveryTextOfEveryPageLiesInsideItsPanelAndTheScreen) {
     Click(*Game().Pages().loseHome);
 
     CheckWhile("home, levels tab", 1.0f);
+    // The daily puzzle's calendar, built into the home page though nothing opens it in play,
+    // and the button captioned with a date.
+    engine::DatePicker& calendar = *Game().Pages().dailyPuzzle.calendar;
+    engine::DateTime date;
+    date.year = 2026;
+    date.month = 9; // the longest month's name
+    date.day = 30;
+    ASSERT_TRUE(calendar.Show({date, {}, {}, {}, {}}, {}));
+    Game().Pages().dailyPuzzle.button->UpdateDate(date);
+    CheckWhile("home with the calendar", 1.0f);
+    EXPECT_TRUE(std::any_of(seen_.begin(), seen_.end(),
+                            [](const std::string& text) { return text.find("2026") != std::string::npos; }));
+    calendar.Hide();
     Click(Game().Pages().rankTabButton->Object());
     CheckWhile("rank tab with its first-visit popup", 1.0f);
     EXPECT_TRUE(seen_.contains("Climb the leaderboard"));
