@@ -40,15 +40,18 @@ bool UnderPressedButton(const engine::SceneObject& object) {
 
 } // namespace
 
-const TextLayout& UiRenderer::Fitted(const std::string& text, int pixelSize, glm::vec2 box) {
+const TextLayout& UiRenderer::Fitted(std::string_view text, int pixelSize, glm::vec2 box) {
     constexpr std::size_t kept = 512; // texts; more are laid out again
-    auto key = std::make_tuple(text, pixelSize, static_cast<int>(box.x), static_cast<int>(box.y));
+    const FitKeyView key{text, pixelSize, glm::ivec2(box)};
     auto found = fitted_.find(key);
     if (found == fitted_.end()) {
         if (fitted_.size() >= kept) {
             fitted_.clear();
         }
-        found = fitted_.emplace(std::move(key), FitText(*fonts_, text, pixelSize, false, box)).first;
+        found = fitted_
+                    .emplace(FitKey{std::string(text), pixelSize, key.box},
+                             FitText(*fonts_, text, pixelSize, false, box))
+                    .first;
     }
     return found->second;
 }

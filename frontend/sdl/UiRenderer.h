@@ -20,6 +20,7 @@
 #include <glm/vec2.hpp>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -47,11 +48,29 @@ private:
     void DrawSliced(const engine::Rect& rect, glm::vec4 color, const GpuTexture& texture, float scale);
 
     // The lines of a text fitted to a box, kept while the text and its box stay the same.
-    const TextLayout& Fitted(const std::string& text, int pixelSize, glm::vec2 box);
+    const TextLayout& Fitted(std::string_view text, int pixelSize, glm::vec2 box);
 
     GpuAssets* assets_;
     FontLibrary* fonts_;
-    std::map<std::tuple<std::string, int, int, int>, TextLayout> fitted_;
+    // Looked up by a view of the text, so that finding a text already laid out copies nothing.
+    struct FitKey {
+        std::string text;
+        int pixelSize = 0;
+        glm::ivec2 box{0};
+    };
+    struct FitKeyLess {
+        using is_transparent = void;
+        template <typename A, typename B> bool operator()(const A& a, const B& b) const {
+            return std::tuple(std::string_view(a.text), a.pixelSize, a.box.x, a.box.y) <
+                   std::tuple(std::string_view(b.text), b.pixelSize, b.box.x, b.box.y);
+        }
+    };
+    struct FitKeyView {
+        std::string_view text;
+        int pixelSize = 0;
+        glm::ivec2 box{0};
+    };
+    std::map<FitKey, TextLayout, FitKeyLess> fitted_;
     SpriteBatch batch_;
     std::vector<engine::UiSystem::DrawItem> items_;
     glm::mat4 projection_{1.0f};
