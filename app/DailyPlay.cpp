@@ -22,8 +22,9 @@ namespace {
 // Units of the 1080 x 1920 portrait reference.
 constexpr glm::vec2 calendarButtonSize{144.0f, 144.0f};
 constexpr float gap = 16.0f;
-constexpr glm::vec2 streakSize{480.0f, 56.0f};
-constexpr float streakFontSize = 40.0f;
+constexpr glm::vec2 streakSize{440.0f, 104.0f};
+constexpr float panelInset = 28.0f; // text stays this far in from a panel's edge, units
+constexpr float streakFontSize = 36.0f;
 constexpr glm::vec2 messageSize{960.0f, 120.0f};
 constexpr float messageFontSize = 44.0f;
 constexpr glm::vec2 noteSize{960.0f, 80.0f};
@@ -55,9 +56,13 @@ DailyPlay BuildDailyPlay(engine::SceneObject& home, const HomeExtras::DailyPuzzl
     Widgets::Picture(icon, "calendar").SetRaycastTarget(false);
     built.calendarButton = &calendarButton;
 
-    engine::SceneObject& streak = Child(button, "Streak");
-    Widgets::Place(streak, {0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -gap}, streakSize);
-    engine::Text& streakText = Widgets::Label(streak, "", streakFontSize, engine::TextAlignment::Left);
+    // The streak on a small panel of its own under the button.
+    engine::SceneObject& streakPanel = Child(button, "StreakPanel");
+    Widgets::Place(streakPanel, {0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -gap}, streakSize);
+    Widgets::Picture(streakPanel, "panel");
+    engine::SceneObject& streak = Child(streakPanel, "Streak");
+    Widgets::Stretched(streak, {-2.0f * panelInset, -2.0f * panelInset});
+    engine::Text& streakText = Widgets::Label(streak, "", streakFontSize);
     streakText.SetColor(warmWhite);
 
     engine::SceneObject& message = Child(home, "DailyMessage");

@@ -36,12 +36,21 @@ void DailyPuzzleFlow::Awake() {
     if (engine::Button* button = calendarButton.Get()) {
         calendarListener_ = button->AddClickListener([this] { OpenCalendar(); });
     }
+    if (engine::DatePicker* picker = calendar.Get()) {
+        picker->onShownChanged = [this](bool shown) { OnCalendarShown(shown); };
+    }
     if (engine::Button* veil = calendarVeil.Get()) {
         veilListener_ = veil->AddClickListener([this] {
             if (engine::DatePicker* picker = calendar.Get()) {
                 picker->Hide();
             }
         });
+    }
+}
+
+void DailyPuzzleFlow::OnDestroy() {
+    if (engine::DatePicker* picker = calendar.Get()) {
+        picker->onShownChanged = nullptr;
     }
 }
 
@@ -64,20 +73,14 @@ void DailyPuzzleFlow::Start() {
     Say({});
 }
 
-void DailyPuzzleFlow::Update() {
+void DailyPuzzleFlow::OnCalendarShown(bool shown) {
     // The veil and the note on what missed days cost show while the calendar does.
-    const engine::DatePicker* picker = calendar.Get();
-    const bool shown = picker != nullptr && picker->IsShown();
-    const auto follow = [shown](engine::SceneObject* object) {
-        if (object != nullptr && object->ActiveSelf() != shown) {
+    for (engine::SceneObject* object :
+         {calendarVeil.Get() != nullptr ? &calendarVeil.Get()->Object() : nullptr,
+          calendarNote.Get() != nullptr ? &calendarNote.Get()->Object() : nullptr}) {
+        if (object != nullptr) {
             object->SetActive(shown);
         }
-    };
-    if (engine::Text* note = calendarNote.Get()) {
-        follow(&note->Object());
-    }
-    if (engine::Button* veil = calendarVeil.Get()) {
-        follow(&veil->Object());
     }
 }
 

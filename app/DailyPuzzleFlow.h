@@ -67,13 +67,14 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void Start() override;
-    void Update() override;
 
 private:
     void OnDailyClicked(engine::DateTime date);
     void OnLoadLevelData(const LevelData* levelData);
     void OnGameStateChanged(GameState state);
+    void OnCalendarShown(bool shown);
     void Say(const std::string& message);
     engine::DateTime Today() const;
 

@@ -61,6 +61,8 @@ struct Placement {
 
 // A placement that spans its parent.
 constexpr Placement stretched{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}};
+// A button's caption: its button less the pill's rounded ends.
+constexpr Placement captionBox{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {-96.0f, -32.0f}};
 
 // A placement at one point of the parent: `anchor` both anchors it and is its pivot.
 constexpr Placement At(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
@@ -109,7 +111,7 @@ engine::SceneObject& PlainButton(engine::Scene& scene, std::string_view name, en
     Picture(object, picture);
     object.AddComponent<engine::Button>();
     if (!caption.empty()) {
-        Label(scene, "Caption", object.GetTransform(), stretched, caption, fontSize);
+        Label(scene, "Caption", object.GetTransform(), captionBox, caption, fontSize);
     }
     return object;
 }

@@ -186,32 +186,94 @@ void CardBase(Canvas2D& face, glm::vec4 rim, glm::vec4 panel) {
     face.FillRoundedRect(13.0f, h - 13.0f - 26.0f, w - 26.0f, 26.0f, 20.0f, {0.0f, 0.0f, 0.0f, 0.10f});
 }
 
+// The picture narrowed to `factor` of its width (a box filter across), for a two-figure rank
+// that must fit where one figure does.
+Canvas2D Narrowed(const Canvas2D& picture, float factor) {
+    const int width =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(picture.Width()) * factor)));
+    Canvas2D narrow(width, picture.Height());
+    const float step = static_cast<float>(picture.Width()) / static_cast<float>(width);
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < width; ++x) {
+            const float from = static_cast<float>(x) * step;
+            const float to = from + step;
+            glm::vec4 sum(0.0f);
+            float weight = 0.0f;
+            for (int source = static_cast<int>(from);
+                 source < picture.Width() && static_cast<float>(source) < to; ++source) {
+                const float w =
+                    std::min(to, static_cast<float>(source + 1)) - std::max(from, static_cast<float>(source));
+                const glm::vec4 pixel(picture.Pixel(source, y));
+                sum += glm::vec4(glm::vec3(pixel) * pixel.a, pixel.a) * w; // colour weighted by coverage
+                weight += w;
+            }
+            const float alpha = sum.a / weight;
+            const glm::vec3 colour = sum.a > 0.0f ? glm::vec3(sum) / sum.a : glm::vec3(0.0f);
+            narrow.SetPixel(x, y,
+                            {static_cast<std::uint8_t>(std::lround(colour.r)),
+                             static_cast<std::uint8_t>(std::lround(colour.g)),
+                             static_cast<std::uint8_t>(std::lround(colour.b)),
+                             static_cast<std::uint8_t>(std::lround(alpha))});
+        }
+    }
+    return narrow;
+}
+
+// A card's index: the rank with its suit under it, in a corner of the face. A 6 and a 9 are
+// underlined, as on printed cards, so that they read the same from either end; the J wears a
+// bar on its top, so that upside down it is no exclamation mark.
+Canvas2D CardIndex(PictureLibrary& pictures, EntityValue value, glm::vec4 ink, glm::vec4 edge) {
+    constexpr int width = 124;
+    constexpr int height = 176;
+    constexpr float middle = static_cast<float>(width) * 0.5f;
+    Canvas2D index(width, height);
+    const std::string rank = RankText(value);
+    Canvas2D figure = pictures.Text(rank, {112, true, white, frontend::LineAlignment::Center});
+    if (const InkBox box = InkOf(figure); rank.size() > 1 && !box.Empty()) {
+        figure = Narrowed(figure, std::min(1.0f, 100.0f / static_cast<float>(box.right - box.left)));
+    }
+    const InkBox box = PasteOutlined(index, figure, {middle, 56.0f}, ink, edge, 4.0f);
+    if (value == EntityValue::Jack) {
+        const float left = static_cast<float>(box.left) - 6.0f;
+        const float across = static_cast<float>(box.right) + 4.0f - left;
+        const float top = static_cast<float>(box.top);
+        index.FillRoundedRect(left - 4.0f, top - 4.0f, across + 8.0f, 22.0f, 7.0f, edge);
+        index.FillRoundedRect(left, top, across, 14.0f, 4.0f, ink);
+        const InkBox again = InkOf(figure);
+        index.Blit(figure, box.left - again.left, box.top - again.top, ink);
+    }
+    if (value == EntityValue::Six || value == EntityValue::Nine) {
+        const float top = static_cast<float>(box.bottom) + 6.0f;
+        index.FillRoundedRect(middle - 34.0f, top - 4.0f, 68.0f, 19.0f, 8.0f, edge);
+        index.FillRoundedRect(middle - 30.0f, top, 60.0f, 11.0f, 5.0f, ink);
+    }
+    const Canvas2D suit = pictures.Text(SuitText(value), {58, false, white, frontend::LineAlignment::Center});
+    PasteOutlined(index, suit, {middle, 150.0f}, ink, edge, 3.0f);
+    return index;
+}
+
+// How bright a colour looks (relative luminance of sRGB, 0 to 1).
+float Luminance(glm::vec3 colour) {
+    const auto linear = [](float c) {
+        return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(colour.r) + 0.7152f * linear(colour.g) + 0.0722f * linear(colour.b);
+}
+
+// A normal card: its index in the upper left corner and again, turned, in the lower right, so
+// that the card reads the same however it was dealt, in white on the deep colours and in dark
+// ink on the light ones.
 Canvas2D NormalFace(PictureLibrary& pictures, EntityValue value) {
     Canvas2D face(faceWidth, faceHeight);
     const glm::vec3 colour = CardColour(value);
     CardBase(face, cream, glm::vec4(colour, 1.0f));
-    const glm::vec4 edge(colour * 0.42f, 0.9f);
-    const std::string rank = RankText(value);
-    const auto centreX = static_cast<float>(faceWidth) * 0.5f;
-
-    const int rankSize = rank.size() > 1 ? 140 : 180;
-    const Canvas2D big = pictures.Text(rank, {rankSize, true, white, frontend::LineAlignment::Center});
-    const InkBox ink = PasteOutlined(face, big, {centreX, 138.0f}, white, edge, 4.0f);
-    if (value == EntityValue::Six || value == EntityValue::Nine) {
-        // Lying upside down, a 6 and a 9 would look alike: the bar under the figure tells them apart.
-        const float top = static_cast<float>(ink.bottom) + 9.0f;
-        face.FillRoundedRect(centreX - 40.0f, top - 2.0f, 80.0f, 15.0f, 7.0f, edge);
-        face.FillRoundedRect(centreX - 37.0f, top, 74.0f, 11.0f, 5.5f, white);
-    }
-
-    const Canvas2D suit = pictures.Text(SuitText(value), {76, false, white, frontend::LineAlignment::Center});
-    PasteOutlined(face, suit, {centreX, 262.0f}, white, edge, 3.0f);
-
-    const Canvas2D index = pictures.Text(rank, {40, true, white, frontend::LineAlignment::Center});
-    PasteOutlined(face, index, {42.0f, 46.0f}, white, edge, 2.0f);
-    PasteOutlined(face, Turned(index),
-                  {static_cast<float>(faceWidth) - 42.0f, static_cast<float>(faceHeight) - 46.0f}, white,
-                  edge, 2.0f);
+    const bool light = Luminance(colour) > 0.3f;
+    const glm::vec4 ink = light ? glm::vec4(0.08f, 0.08f, 0.12f, 1.0f) : white;
+    const glm::vec4 edge = light ? glm::vec4(glm::mix(colour, glm::vec3(1.0f), 0.55f), 0.9f)
+                                 : glm::vec4(glm::mix(colour, glm::vec3(0.0f), 0.6f), 0.9f);
+    const Canvas2D index = CardIndex(pictures, value, ink, edge);
+    face.Blit(index, 12, 10);
+    face.Blit(Turned(index), faceWidth - 12 - index.Width(), faceHeight - 10 - index.Height());
     return face;
 }
 
@@ -925,46 +987,6 @@ std::string CardFacePicture(EntityValue value) {
         }
     }
     return name;
-}
-
-glm::vec3 CardColour(EntityValue value) {
-    // Neighbouring values are far apart in hue, so the few values of an early level never look
-    // alike; the court cards take the deeper colours.
-    switch (value) {
-    case EntityValue::Ace:
-        return {0.86f, 0.13f, 0.20f}; // red
-    case EntityValue::Two:
-        return {0.97f, 0.50f, 0.08f}; // orange
-    case EntityValue::Three:
-        return {0.16f, 0.62f, 0.28f}; // green
-    case EntityValue::Four:
-        return {0.16f, 0.38f, 0.88f}; // blue
-    case EntityValue::Five:
-        return {0.93f, 0.73f, 0.06f}; // yellow
-    case EntityValue::Six:
-        return {0.58f, 0.25f, 0.82f}; // violet
-    case EntityValue::Seven:
-        return {0.04f, 0.65f, 0.68f}; // teal
-    case EntityValue::Eight:
-        return {0.93f, 0.36f, 0.62f}; // pink
-    case EntityValue::Nine:
-        return {0.52f, 0.74f, 0.13f}; // lime
-    case EntityValue::Ten:
-        return {0.28f, 0.64f, 0.96f}; // sky
-    case EntityValue::Jack:
-        return {0.60f, 0.36f, 0.18f}; // brown
-    case EntityValue::Queen:
-        return {0.62f, 0.10f, 0.30f}; // wine
-    case EntityValue::King:
-        return {0.20f, 0.22f, 0.28f}; // charcoal
-    case EntityValue::Freeze:
-        return {0.10f, 0.36f, 0.78f};
-    case EntityValue::Rewind:
-        return {0.40f, 0.18f, 0.66f};
-    case EntityValue::Bomb:
-        return {0.90f, 0.26f, 0.16f};
-    }
-    return {0.5f, 0.5f, 0.5f};
 }
 
 namespace {

@@ -1,9 +1,11 @@
 // The game's look in the window: every picture and mesh that the game scene's renderers and
 // interface images name, made at start-up from the font and simple shapes.
 //
-// Card faces ("card_ace" ... "card_king") carry a large rank, a suit mark and a colour of their
-// own, so that equal cards are found at a glance however the card lies; 6 and 9 are underlined
-// because a card may lie upside down. The special cards have a gold rim and an icon: a
+// Card faces ("card_ace" ... "card_king") carry their index (a large rank over its suit) in two
+// opposite corners, one turned half a turn, as printed cards do, so that a card reads the same
+// however it lies; 6 and 9 are underlined and the J has a bar on its top, so that none of them
+// reads as another figure upside down. Each value has a colour of its own (Palette.h), which
+// only helps: the value is always written. The special cards have a gold rim and an icon: a
 // snowflake (Freeze), two arrows chasing each other backwards (Rewind), a lit bomb (Bomb).
 //
 // The floor of play: the belt ("conveyor", scrolled by the board), the coloured lane stripes,
@@ -28,6 +30,7 @@
 // fits lanes 4 apart with room to spare.
 #pragma once
 
+#include "app/Palette.h"
 #include "game/cards/EntityValue.h"
 
 #include <glm/vec3.hpp>
@@ -40,9 +43,6 @@ class PictureLibrary;
 
 // The card's face picture for a value: "card_" and the value's name in lower case.
 std::string CardFacePicture(EntityValue value);
-
-// The colour a card value is printed in (the face's panel).
-glm::vec3 CardColour(EntityValue value);
 
 // Registers the game's pictures and meshes; call it before the frontend opens so they are all
 // made at start-up.

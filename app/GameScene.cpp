@@ -3,6 +3,7 @@
 #include "app/GamePages.h"
 #include "app/HomeExtras.h"
 #include "app/InGameHud.h"
+#include "app/Palette.h"
 #include "engine/input/InputSystem.h"
 #include "engine/media/Camera.h"
 #include "engine/media/CameraRig.h"
@@ -122,14 +123,17 @@ std::string GameScene::CardModelTemplate(EntityValue value) {
 }
 
 const std::vector<GameScene::LaneColour>& GameScene::LaneColours() {
-    // Lane 0 first; neighbouring lanes never share a colour, and the colours repeat from the
-    // first beyond eight lanes.
-    static const std::vector<LaneColour> colours{
-        {"Coral", {0.96f, 0.45f, 0.38f, 1.0f}},  {"Amber", {0.98f, 0.73f, 0.25f, 1.0f}},
-        {"Lime", {0.66f, 0.85f, 0.32f, 1.0f}},   {"Mint", {0.36f, 0.84f, 0.66f, 1.0f}},
-        {"Sky", {0.35f, 0.68f, 0.95f, 1.0f}},    {"Indigo", {0.40f, 0.44f, 0.85f, 1.0f}},
-        {"Violet", {0.66f, 0.45f, 0.88f, 1.0f}}, {"Rose", {0.93f, 0.45f, 0.68f, 1.0f}},
-    };
+    // Lane 0 first, the bright colours of the cards' palette, so that lanes stay apart for
+    // colour-blind players too; neighbouring lanes never share a colour, and the colours repeat
+    // from the first beyond eight lanes.
+    static const std::vector<LaneColour> colours = [] {
+        std::vector<LaneColour> lanes;
+        for (const std::size_t index : {0u, 1u, 3u, 2u, 6u, 5u, 4u, 9u}) {
+            const NamedColour& colour = CardPalette()[index];
+            lanes.push_back({colour.name, glm::vec4(colour.rgb, 1.0f)});
+        }
+        return lanes;
+    }();
     return colours;
 }
 

@@ -150,8 +150,9 @@ DailyPuzzle BuildDailyPuzzle(engine::SceneObject& parent) {
 
     engine::SceneObject& caption = scene.CreateObject("Caption", &object.GetTransform());
     const float captionLeft = 24.0f + calendarIconSize.x + 16.0f;
+    // Clear of the pill's rim; a date too long for one line takes two, smaller.
     Place(caption, {0.0f, 0.5f}, {0.0f, 0.5f}, {captionLeft, 0.0f},
-          {dailySize.x - captionLeft - 24.0f, rowHeight});
+          {dailySize.x - captionLeft - 32.0f, rowHeight - 48.0f});
     auto& captionText = Label(caption, "Daily puzzle", dailyFontSize);
 
     built.button = &object.AddComponent<PlayDailyPuzzleButton>();
@@ -202,6 +203,7 @@ RankTab BuildRankTab(KV::UI::UIPageSlide& page, engine::SceneObject* tabButton) 
     close.AddComponent<engine::Image>().SetPicture("button_wide");
     auto& closeButton = close.AddComponent<engine::Button>();
     engine::SceneObject& closeCaption = scene.CreateObject("Caption", &close.GetTransform());
+    Stretched(closeCaption, {-96.0f, -32.0f}); // clear of the pill's rounded ends
     Label(closeCaption, "Got it", 56.0f);
     built.onboarding = &popup.AddComponent<UIPagePopup>();
     built.onboarding->popup = panel.Handle();

@@ -96,7 +96,7 @@ long long DayNumber(const DateTime& date) {
 }
 
 DateTime AddDays(const DateTime& date, long long days) {
-    constexpr long long first = 0;                 // 1 January of year 1
+    constexpr long long first = 0;                    // 1 January of year 1
     const long long last = DayNumber({9999, 12, 31}); // 31 December 9999
     long long target = std::clamp(DayNumber(date) + days, first, last);
     DateTime result;
@@ -218,14 +218,21 @@ bool DatePicker::Show(const DatePickerOptions& options, Callback onPicked) {
         panel->SetActive(true);
     }
     Refresh();
+    if (onShownChanged) {
+        onShownChanged(true);
+    }
     return true;
 }
 
 void DatePicker::Hide() {
+    const bool wasShown = IsShown();
     if (SceneObject* panel = panel_.Get()) {
         panel->SetActive(false);
     }
     onPicked_ = nullptr;
+    if (wasShown && onShownChanged) {
+        onShownChanged(false);
+    }
 }
 
 bool DatePicker::IsShown() const {
@@ -325,7 +332,7 @@ void DatePicker::Refresh() {
         if (Image* image = day.image.Get()) {
             image->SetPicture(CompareDates(date, options_.defaultDate) == 0 ? "calendar_day_selected"
                                                                             : "calendar_day");
-            image->SetColor(!pickable          ? unpickableColour
+            image->SetColor(!pickable        ? unpickableColour
                             : IsMarked(date) ? markedColour
                             : IsPriced(date) ? pricedColour
                                              : pickableColour);

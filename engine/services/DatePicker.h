@@ -70,6 +70,9 @@ public:
 
     DatePicker() = default;
 
+    // Told each time the picker opens (true) or closes (false), whoever closed it.
+    std::function<void(bool shown)> onShownChanged;
+
     // Opens on the month of the default date (brought within the limits). False, with a warning
     // and nothing shown, for an invalid date among the options or an earliest date after the
     // latest one.

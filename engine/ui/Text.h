@@ -1,5 +1,7 @@
 // A text widget: a string drawn inside the element's rectangle at a font size in interface
-// units, in its colour, placed by its alignment.
+// units, in its colour, placed by its alignment. The rectangle is the text's box: the frontend
+// breaks the string onto lines at its spaces to fit the box's width, and draws it smaller than
+// its font size where a word or the lines would not fit otherwise.
 #pragma once
 
 #include "engine/ui/Graphic.h"

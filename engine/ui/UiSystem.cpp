@@ -118,9 +118,11 @@ bool UiSystem::IsOverInterface(glm::vec2 screenPosition) const {
 }
 
 void UiSystem::CollectDrawList(std::vector<DrawItem>& out) const {
+    const float canvasScale = CanvasScale();
     Walk(
         [&](SceneObject& /*object*/, const Graphic& graphic, const Rect& screenRect, const WalkState& state) {
-            out.push_back({&graphic, screenRect, state.clip, state.group.opacity});
+            out.push_back({&graphic, screenRect, state.clip, state.group.opacity,
+                           state.frame.pixelsPerUnit / canvasScale});
         });
 }
 

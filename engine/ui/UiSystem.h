@@ -52,9 +52,10 @@ public:
     // One graphic to draw, in draw order.
     struct DrawItem {
         const Graphic* graphic = nullptr;
-        Rect screenRect;      // pixels, origin bottom-left
-        Rect clip;            // pixels: draw only inside (the window, or a scroll view's viewport)
-        float opacity = 1.0f; // of the groups above; the graphic's own colour comes on top
+        Rect screenRect;       // pixels, origin bottom-left
+        Rect clip;             // pixels: draw only inside (the window, or a scroll view's viewport)
+        float opacity = 1.0f;  // of the groups above; the graphic's own colour comes on top
+        glm::vec2 scale{1.0f}; // of the element and its parents (1: the interface's own scale)
     };
 
     UiSystem(Scene& scene, InputSystem& input);

@@ -131,6 +131,27 @@ _TTF_Font* FontLibrary::FontFor(int pixelSize, bool bold) {
     return font;
 }
 
+int FontLibrary::LineWidth(std::string_view line, int pixelSize, bool bold) {
+    TTF_Font* font = open_ && pixelSize >= 1 ? FontFor(pixelSize, bold) : nullptr;
+    if (font == nullptr || line.empty()) {
+        return 0;
+    }
+    const std::string text(line);
+    int width = 0;
+    int height = 0;
+    return TTF_SizeUTF8(font, text.c_str(), &width, &height) == 0 ? width : 0;
+}
+
+int FontLibrary::LineHeight(int pixelSize, bool bold) {
+    TTF_Font* font = open_ && pixelSize >= 1 ? FontFor(pixelSize, bold) : nullptr;
+    return font != nullptr ? TTF_FontHeight(font) : 0;
+}
+
+int FontLibrary::LineSkip(int pixelSize, bool bold) {
+    TTF_Font* font = open_ && pixelSize >= 1 ? FontFor(pixelSize, bold) : nullptr;
+    return font != nullptr ? TTF_FontLineSkip(font) : 0;
+}
+
 Canvas2D FontLibrary::Render(std::string_view text, const TextStyle& style) {
     if (!open_) {
         if (!warnedClosed_) {

@@ -47,6 +47,13 @@ public:
     // a size below 1, or when the font is not open (an error is logged once).
     Canvas2D Render(std::string_view text, const TextStyle& style);
 
+    // Measuring, pixels, in the font Render draws with (0 when the font is not open): the width
+    // of one line, the height of a line and the distance from one line to the next. A text of n
+    // lines is as wide as its widest line and LineHeight + (n - 1) x LineSkip high.
+    int LineWidth(std::string_view line, int pixelSize, bool bold = false);
+    int LineHeight(int pixelSize, bool bold = false);
+    int LineSkip(int pixelSize, bool bold = false);
+
 private:
     _TTF_Font* FontFor(int pixelSize, bool bold);
 

@@ -71,7 +71,7 @@ bool Frontend::Open(const FrontendOptions& options) {
     pictures_.GenerateAll();
     assets_ = std::make_unique<GpuAssets>(pictures_, meshes_, fonts_);
     auto renderer = std::make_unique<Renderer3D>(*assets_);
-    auto ui = std::make_unique<UiRenderer>(*assets_);
+    auto ui = std::make_unique<UiRenderer>(*assets_, fonts_);
     if (!renderer->Build() || !ui->Build()) {
         engine::Log::Error("The window cannot draw: its shaders were refused (see above).");
         ui.reset();

@@ -40,39 +40,20 @@ bool UnderPressedButton(const engine::SceneObject& object) {
 
 } // namespace
 
-glm::vec2 UiRenderer::PlaceText(const engine::Rect& rect, glm::vec2 size, engine::TextAlignment alignment) {
-    using engine::TextAlignment;
-    float x = rect.Center().x - size.x * 0.5f;
-    float y = rect.Center().y - size.y * 0.5f;
-    switch (alignment) {
-    case TextAlignment::TopLeft:
-    case TextAlignment::Left:
-    case TextAlignment::BottomLeft:
-        x = rect.min.x;
-        break;
-    case TextAlignment::TopRight:
-    case TextAlignment::Right:
-    case TextAlignment::BottomRight:
-        x = rect.max.x - size.x;
-        break;
-    default:
-        break;
+const TextLayout& UiRenderer::Fitted(std::string_view text, int pixelSize, glm::vec2 box) {
+    constexpr std::size_t kept = 512; // texts; more are laid out again
+    const FitKeyView key{text, pixelSize, glm::ivec2(box)};
+    auto found = fitted_.find(key);
+    if (found == fitted_.end()) {
+        if (fitted_.size() >= kept) {
+            fitted_.clear();
+        }
+        found = fitted_
+                    .emplace(FitKey{std::string(text), pixelSize, key.box},
+                             FitText(*fonts_, text, pixelSize, false, box))
+                    .first;
     }
-    switch (alignment) {
-    case TextAlignment::TopLeft:
-    case TextAlignment::Top:
-    case TextAlignment::TopRight:
-        y = rect.max.y - size.y;
-        break;
-    case TextAlignment::BottomLeft:
-    case TextAlignment::Bottom:
-    case TextAlignment::BottomRight:
-        y = rect.min.y;
-        break;
-    default:
-        break;
-    }
-    return {std::round(x), std::round(y)};
+    return found->second;
 }
 
 void UiRenderer::DrawQuad(const engine::Rect& rect, glm::vec4 color, unsigned int texture, glm::vec2 uvMin,
@@ -159,16 +140,16 @@ void UiRenderer::Draw(const engine::UiSystem& ui, glm::ivec2 viewport) {
             } else {
                 DrawQuad(item.screenRect, color, id);
             }
-        } else if (const auto* text = dynamic_cast<const engine::Text*>(&graphic)) {
-            const int pixels = static_cast<int>(std::lround(text->FontSize() * scale));
+        } else if (const auto* text = dynamic_cast<const engine::Text*>(&graphic);
+                   text != nullptr && item.screenRect.Size().x > 0.0f && item.screenRect.Size().y > 0.0f) {
+            const TextLayout& layout = Fitted(text->GetText(), RequestedPixels(*text, scale),
+                                              LayoutBox(item.screenRect, item.scale));
             const GpuTexture* texture =
-                assets_->Text(text->GetText(), pixels, false, LinesFor(text->Alignment()));
+                assets_->Text(layout.lines, layout.pixelSize, false, LinesFor(text->Alignment()));
             if (texture == nullptr) {
                 continue;
             }
-            const glm::vec2 size(texture->size);
-            const glm::vec2 at = PlaceText(item.screenRect, size, text->Alignment());
-            DrawQuad({at, at + size}, color, texture->id);
+            DrawQuad(PlaceLines(layout, text->Alignment(), item.screenRect, item.scale), color, texture->id);
         }
     }
     glDisable(GL_SCISSOR_TEST);

@@ -1,7 +1,6 @@
-// The window size option, the clamped frame step and where interface text sits in its box.
+// The window size option and the clamped frame step.
 #include "frontend/sdl/FrameStep.h"
 #include "frontend/sdl/FrontendOptions.h"
-#include "frontend/sdl/UiRenderer.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -42,23 +41,6 @@ TEST(ClampFrameStep, AStallNeverMakesOneGiantStep) {
     };
     for (const auto& [measured, step] : cases) {
         EXPECT_FLOAT_EQ(frontend::ClampFrameStep(measured), step) << measured;
-    }
-}
-
-TEST(PlaceText, AlignmentPutsTheTextAgainstTheEdgesItNames) {
-    using engine::TextAlignment;
-    const engine::Rect box{{100.0f, 200.0f}, {300.0f, 260.0f}}; // 200 x 60
-    const glm::vec2 size(50.0f, 21.0f);
-    const std::pair<TextAlignment, glm::vec2> cases[] = {
-        {TextAlignment::TopLeft, {100.0f, 239.0f}},     {TextAlignment::Top, {175.0f, 239.0f}},
-        {TextAlignment::TopRight, {250.0f, 239.0f}},    {TextAlignment::Left, {100.0f, 220.0f}},
-        {TextAlignment::Center, {175.0f, 220.0f}},      {TextAlignment::Right, {250.0f, 220.0f}},
-        {TextAlignment::BottomLeft, {100.0f, 200.0f}},  {TextAlignment::Bottom, {175.0f, 200.0f}},
-        {TextAlignment::BottomRight, {250.0f, 200.0f}},
-    };
-    for (const auto& [alignment, corner] : cases) {
-        EXPECT_EQ(frontend::UiRenderer::PlaceText(box, size, alignment), corner)
-            << static_cast<int>(alignment);
     }
 }
 
