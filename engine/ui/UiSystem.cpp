@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include "engine/input/InputSystem.h"
+#include "engine/media/ParticleEffect.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -52,6 +53,11 @@ glm::vec2 UiSystem::CanvasSize() const {
 }
 
 template <typename Visit> void UiSystem::Walk(Visit&& visit) const {
+    Walk(visit, [](const ParticleEffect&, const Rect&, const WalkState&) {});
+}
+
+template <typename Visit, typename VisitEffect>
+void UiSystem::Walk(Visit&& visit, VisitEffect&& visitEffect) const {
     const glm::vec2 canvasSize = CanvasSize();
     const float canvasScale = CanvasScale();
     const Rect window{{0.0f, 0.0f}, glm::vec2(input_->ScreenSize())};
@@ -82,6 +88,9 @@ template <typename Visit> void UiSystem::Walk(Visit&& visit) const {
                 const auto* graphic = dynamic_cast<const Graphic*>(component.get());
                 if (graphic != nullptr && graphic->Enabled()) {
                     visit(object, *graphic, screenRect, state);
+                } else if (const auto* effect = dynamic_cast<const ParticleEffect*>(component.get());
+                           effect != nullptr && effect->IsPlaying()) {
+                    visitEffect(*effect, screenRect, state);
                 }
             }
             if (const auto* scroll = object.GetComponent<ScrollView>();
@@ -120,7 +129,10 @@ bool UiSystem::IsOverInterface(glm::vec2 screenPosition) const {
 void UiSystem::CollectDrawList(std::vector<DrawItem>& out) const {
     Walk(
         [&](SceneObject& /*object*/, const Graphic& graphic, const Rect& screenRect, const WalkState& state) {
-            out.push_back({&graphic, screenRect, state.clip, state.group.opacity});
+            out.push_back({&graphic, nullptr, screenRect, state.clip, state.group.opacity});
+        },
+        [&](const ParticleEffect& effect, const Rect& screenRect, const WalkState& state) {
+            out.push_back({nullptr, &effect, screenRect, state.clip, state.group.opacity});
         });
 }
 
