@@ -3,6 +3,7 @@
 #include "app/GamePages.h"
 #include "app/HomeExtras.h"
 #include "app/InGameHud.h"
+#include "app/PlayFeedback.h"
 #include "engine/input/InputSystem.h"
 #include "engine/media/Camera.h"
 #include "engine/media/CameraRig.h"
@@ -174,6 +175,7 @@ void GameScene::Build() {
     BuildInterfaceRoot();
     BuildPlay();
     BuildPages();
+    feedback_ = std::make_unique<PlayFeedback>(BuildPlayFeedback(*this));
 }
 
 void GameScene::LoadRecords() {
