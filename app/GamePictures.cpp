@@ -1142,7 +1142,7 @@ Canvas2D LineFlashPicture() {
     Canvas2D picture(width, height);
     for (int y = 0; y < height; ++y) {
         const float up = static_cast<float>(height - 1 - y) / static_cast<float>(height - 1); // 0 at the line
-        const float rise = std::exp(-up * 1.5f);
+        const float rise = std::exp(-up * 1.1f);
         for (int x = 0; x < width; ++x) {
             const float across =
                 std::abs((static_cast<float>(x) + 0.5f) / static_cast<float>(width) * 2.0f - 1.0f);

@@ -37,9 +37,9 @@ class InventoryManager;
 
 class LineFlash : public engine::Behaviour {
 public:
-    static constexpr glm::vec4 colour{1.0f, 0.22f, 0.16f, 1.0f};
+    static constexpr glm::vec4 colour{1.0f, 0.26f, 0.18f, 1.0f};
     static constexpr float flashTime = 0.6f;   // seconds to fade out
-    static constexpr float flashLength = 6.0f; // world units up the lane from the line
+    static constexpr float flashLength = 7.0f; // world units up the lane from the line
     static constexpr float flashWidth = 1.2f;  // of the lane
     // The view's shake: amplitude, frequency, seconds.
     static constexpr float shakeAmplitude = 1.4f;

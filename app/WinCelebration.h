@@ -29,7 +29,7 @@ struct WinCelebration {
     static constexpr float starRowY = 80.0f;
     static constexpr float scoreTextY = -130.0f;
     static constexpr float scoreBarY = -230.0f;
-    static constexpr float confettiTime = 3.0f; // seconds the confetti keeps coming
+    static constexpr float confettiTime = 4.0f; // seconds: until the last star has settled
     static constexpr float confettiY = 420.0f;  // where it bursts from
     // Bright colours that nothing else on the win page wears.
     static constexpr std::array<glm::vec4, 5> confettiColours{{

@@ -209,9 +209,12 @@ const std::vector<Moment>& Moments() {
          [](Shooter& s) {
              s.Load(playLevel);
              s.Seconds(3.0f);
-             s.Key(engine::Key::Return); // the game's own shortcut to a win
+             // A win with every life kept: the lives store the stars, as a cleared board has
+             // them do, and the game's own shortcut wins the level.
+             LifeManagerEvents::SetLifeScore.Raise(s.Game().Loader().CurrentLevelData());
+             s.Key(engine::Key::Return);
              s.Until(3.0f, [] { return GameManager::CurrentState() == GameState::EndWin; });
-             s.Seconds(3.6f); // two stars lit, the confetti still coming
+             s.Seconds(3.3f); // the score counted, two stars lit, the confetti still coming
          }},
         {"08-lose",
          [](Shooter& s) {
