@@ -49,7 +49,7 @@ public:
     // Set in the scene: the flash, a renderer on an object of its own, inactive until needed.
     engine::Handle<engine::Renderer> flash;
 
-    // The lane and the world x of the last flash; -1 for the whole line.
+    // The lane of the last flash; -1 for the whole line.
     int FlashedLane() const { return flashedLane_; }
 
     void OnCardOutOfBound();

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <glm/geometric.hpp>
+#include <type_traits>
 
 namespace engine {
 
@@ -53,7 +54,7 @@ glm::vec2 UiSystem::CanvasSize() const {
 }
 
 template <typename Visit> void UiSystem::Walk(Visit&& visit) const {
-    Walk(visit, [](const ParticleEffect&, const Rect&, const WalkState&) {});
+    Walk(visit, nullptr); // hit tests and layout need no effects
 }
 
 template <typename Visit, typename VisitEffect>
@@ -86,11 +87,15 @@ void UiSystem::Walk(Visit&& visit, VisitEffect&& visitEffect) const {
             const Rect screenRect = state.frame.ScreenRect();
             for (const auto& component : object.Components()) {
                 const auto* graphic = dynamic_cast<const Graphic*>(component.get());
-                if (graphic != nullptr && graphic->Enabled()) {
-                    visit(object, *graphic, screenRect, state);
-                } else if (const auto* effect = dynamic_cast<const ParticleEffect*>(component.get());
-                           effect != nullptr && effect->IsPlaying()) {
-                    visitEffect(*effect, screenRect, state);
+                if (graphic != nullptr) {
+                    if (graphic->Enabled()) {
+                        visit(object, *graphic, screenRect, state);
+                    }
+                } else if constexpr (!std::is_null_pointer_v<std::remove_cvref_t<VisitEffect>>) {
+                    if (const auto* effect = dynamic_cast<const ParticleEffect*>(component.get());
+                        effect != nullptr && effect->IsPlaying()) {
+                        visitEffect(*effect, screenRect, state);
+                    }
                 }
             }
             if (const auto* scroll = object.GetComponent<ScrollView>();

@@ -97,7 +97,8 @@ private:
     };
 
     template <typename Visit> void Walk(Visit&& visit) const;
-    // The same walk, telling `visitEffect` of every playing particle effect on the way.
+    // The same walk, telling `visitEffect` of every playing particle effect on the way (none
+    // when it is nullptr).
     template <typename Visit, typename VisitEffect> void Walk(Visit&& visit, VisitEffect&& visitEffect) const;
     Button* PressableButtonAt(glm::vec2 screenPosition) const;
     void Down(const PointerEvent& event);
