@@ -15,11 +15,12 @@
 //
 // Draw order is tree order: a parent before its children, earlier siblings before later ones,
 // so later siblings are on top; trees under different root objects follow the scene's root
-// order. Only active objects under surfaces that are on are drawn. A particle effect on an
-// element is drawn at its place in that order too (see engine/media/ParticleEffect.h). The topmost drawn
-// graphic under a point that is a raycast target and is not under a group that lets touches through catches
-// the point: it decides which button a press or a release is on, and a point it covers is "over the
-// interface". Inside a scroll view only the part within the viewport catches touches.
+// order. Only active objects under surfaces that are on are drawn; a playing particle effect on
+// an element is drawn at its place in that order too (see engine/media/ParticleEffect.h). The
+// topmost drawn graphic under a point that is a raycast target and is not under a group that
+// lets touches through catches the point: it decides which button a press or a release is on,
+// and a point it covers is "over the interface". Inside a scroll view only the part within the
+// viewport catches touches.
 //
 // Presses: a finger that goes down on a button presses it; the button clicks when the finger
 // comes up over the same button, provided the button is interactable then as it was at the

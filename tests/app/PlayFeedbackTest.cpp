@@ -1,7 +1,7 @@
 // What play shows where the player looks, in the assembled game: a card lost at the line lights
 // its own lane there and shakes the view; the countdown turns the warning colour and punches in
-// its last ten seconds only; a mismatch turns the bar red and a match does not; the lose page
-// says why; the win page names the level as the display over play does; both result pages
+// its last ten seconds only; a mismatch turns the bar red, a bar of one value does not; the lose
+// page says why; the win page names the level as the display over play does; both result pages
 // cover the screen.
 #include "app/PlayFeedback.h"
 
@@ -128,7 +128,7 @@ TEST_F(PlayFeedbackTest, TheCountdownWarnsInItsLastTenSecondsOnly) {
     EXPECT_TRUE(Near(text.Color(), calm));
 }
 
-TEST_F(PlayFeedbackTest, AMismatchFlashesTheBarRedAndAMatchDoesNot) {
+TEST_F(PlayFeedbackTest, AMismatchFlashesTheBarRedAndABarOfOneValueDoesNot) {
     LoadRecord(R"({"seed": 4, "scrollGrid": false, "spawnOffset": 0, "width": 3, "height": 2,
         "spawnQuantityLimit": 6, "minValue": "Ace", "maxValue": "Ace", "inventorySize": 3,
         "freezeRate": 0, "rewindRate": 0, "bombRate": 0, "uiftue": ""})");
@@ -146,6 +146,11 @@ TEST_F(PlayFeedbackTest, AMismatchFlashesTheBarRedAndAMatchDoesNot) {
     Tap(*CardAt(1, 0));
     WaitForFlights();
     ASSERT_EQ(BarCards().size(), 2u);
+    EXPECT_TRUE(Near(base.Color(), own));
+    // The view shakes for a lost life over a bar of one value: still no flash.
+    CameraControllerEvents::CameraShake.Raise(LineFlash::shakeAmplitude, LineFlash::shakeFrequency,
+                                              LineFlash::shakeTime);
+    Step();
     EXPECT_TRUE(Near(base.Color(), own));
 
     // A Two lands among them: the bar empties and turns red, then fades back.
