@@ -3,7 +3,9 @@
 #include "app/CoinRewards.h"
 #include "app/DailyPlay.h"
 #include "app/GameScene.h"
+#include "app/PlayFeedback.h"
 #include "app/Widgets.h"
+#include "engine/media/ParticleEffect.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/home/UIStar.h"
 #include "game/hud/FtueContainer.h"
+#include "game/hud/LevelName.h"
 #include "game/ui/EndGameContinueButton.h"
 #include "game/ui/EndGameRestartButton.h"
 #include "game/ui/GoHomeButton.h"
@@ -46,6 +49,8 @@ constexpr glm::vec2 tabIconSize{120.0f, 120.0f};
 
 constexpr glm::vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 veil{0.04f, 0.05f, 0.12f, 0.72f};
+// The result pages cover the screen: nothing of the board, its line or the bar shows through.
+constexpr glm::vec4 endBackground{0.06f, 0.08f, 0.19f, 1.0f};
 constexpr glm::vec4 homeBackground{0.11f, 0.15f, 0.30f, 1.0f};
 constexpr glm::vec4 tabBarColour{0.07f, 0.09f, 0.20f, 1.0f};
 constexpr glm::vec4 tabHighlight{0.98f, 0.73f, 0.25f, 1.0f};
@@ -248,8 +253,12 @@ void GameScene::BuildEndPages() {
     engine::Scene& scene = *scene_;
 
     engine::Transform& won = pages_->won->Object().GetTransform();
-    Veil(scene, won, veil);
+    Veil(scene, won, endBackground);
     pages_->celebration = BuildWinCelebration(scene, won, *scoreManager_);
+    pages_->winLevelCaption = &Label(scene, "LevelCaption", won, At(top, {0.0f, -250.0f}, {960.0f, 110.0f}),
+                                     LevelName::Caption(0), 64.0f);
+    auto& caption = pages_->winLevelCaption->Object().AddComponent<LevelName>();
+    caption.textLevel = caption.Object().GetHandle(pages_->winLevelCaption);
     Label(scene, "Title", won, At(top, {0.0f, -360.0f}, {960.0f, 160.0f}), "Level complete!", 96.0f,
           goldText);
     pages_->winContinue = &CommandButton<EndGameContinueButton>(scene, "EndGameContinueButton", won,
@@ -259,12 +268,17 @@ void GameScene::BuildEndPages() {
         scene, "EndGameRestartButton", won, At(bottom, {-120.0f, 180.0f}, endButtonSize), "button_restart");
     pages_->winHome = &CommandButton<GoHomeButton>(
         scene, "GoHomeButton", won, At(bottom, {120.0f, 180.0f}, endButtonSize), "button_home");
+    // The confetti rains over the whole page, its caption and its buttons too.
+    pages_->celebration.confetti->Object().GetTransform().SetParent(&won, false);
 
     engine::Transform& lost = pages_->lost->Object().GetTransform();
-    Veil(scene, lost, veil);
+    Veil(scene, lost, endBackground);
     Label(scene, "Title", lost, At(top, {0.0f, -560.0f}, {960.0f, 160.0f}), "Level failed", 96.0f);
-    Label(scene, "Subtitle", lost, At(top, {0.0f, -720.0f}, {960.0f, 100.0f}),
-          "The board got away this time.", 52.0f);
+    engine::Text& reason = Label(scene, "Subtitle", lost, At(top, {0.0f, -720.0f}, {960.0f, 100.0f}),
+                                 LoseReason::outOfLives, 60.0f);
+    pages_->loseReason = &reason.Object().AddComponent<LoseReason>();
+    pages_->loseReason->text = reason.Object().GetHandle(&reason);
+    pages_->loseReason->countdown = gameTimer_;
     pages_->loseRestart = &CommandButton<EndGameRestartButton>(scene, "EndGameRestartButton", lost,
                                                                At(bottom, {0.0f, 420.0f}, wideButtonSize),
                                                                "button_wide", "Try again");

@@ -2,7 +2,8 @@
 // per game state under the page manager, and what each page holds. The in-game page carries the
 // lives, the countdown, the level caption, the completion bar, the praise picture, the tutorial
 // holder and the go-home, restart and pause buttons; the win page the celebration and the continue,
-// restart and home buttons; the lose page restart and home; the home page its tabs (the level
+// restart and home buttons, under the level caption; the lose page why the level was lost, and
+// restart and home; both cover the screen; the home page its tabs (the level
 // list and the rank tab) under a tab bar, the coin counter and the daily-puzzle button. The
 // information pages (the O key) lie over everything.
 //
@@ -21,12 +22,14 @@
 #include <array>
 
 class FtueContainer;
+class LoseReason;
 class UIMultiPageInformationMenu;
 class UIPageSelector;
 
 namespace engine {
 class SceneObject;
-}
+class Text;
+} // namespace engine
 
 namespace KV::UI {
 class UIGameStatePage;
@@ -57,6 +60,8 @@ struct GamePages {
     engine::SceneObject* winRestart = nullptr;
     engine::SceneObject* winHome = nullptr;
     WinCelebration celebration;
+    engine::Text* winLevelCaption = nullptr; // "Level N", as the display over play has it
+    LoseReason* loseReason = nullptr;        // the lose page's subtitle
     engine::SceneObject* loseRestart = nullptr;
     engine::SceneObject* loseHome = nullptr;
 

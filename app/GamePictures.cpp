@@ -1153,6 +1153,39 @@ void RegisterGamePictures(PictureLibrary& pictures, frontend::MeshLibrary& meshe
                            {beltSize.x, 1.0f, beltSize.y}, {10.0f, 0.0f, beltSize.y * 0.5f - 0.5f}));
     meshes.Register("ponton", PontonMesh());
     meshes.Register("conveyor_end", ConveyorEndMesh());
+    RegisterFeedbackPictures(pictures);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Feedback during play
+
+namespace {
+
+// The flash of a lane at the line: white, for its renderer to tint, brightest along its bottom
+// edge (which lies on the line) and fading up the lane and toward both sides.
+Canvas2D LineFlashPicture() {
+    const int width = 64;
+    const int height = 128;
+    Canvas2D picture(width, height);
+    for (int y = 0; y < height; ++y) {
+        const float up = static_cast<float>(height - 1 - y) / static_cast<float>(height - 1); // 0 at the line
+        const float rise = std::exp(-up * 1.1f);
+        for (int x = 0; x < width; ++x) {
+            const float across =
+                std::abs((static_cast<float>(x) + 0.5f) / static_cast<float>(width) * 2.0f - 1.0f);
+            const float side = 1.0f - std::pow(across, 6.0f);
+            const auto alpha =
+                static_cast<std::uint8_t>(std::lround(std::clamp(rise * side, 0.0f, 1.0f) * 255.0f));
+            picture.SetPixel(x, y, {255, 255, 255, alpha});
+        }
+    }
+    return picture;
+}
+
+} // namespace
+
+void RegisterFeedbackPictures(PictureLibrary& pictures) {
+    pictures.Register("line_flash", [](PictureLibrary&) { return LineFlashPicture(); });
 }
 
 namespace {

@@ -47,3 +47,8 @@ std::string CardFacePicture(EntityValue value);
 // Registers the game's pictures and meshes; call it before the frontend opens so they are all
 // made at start-up.
 void RegisterGamePictures(frontend::PictureLibrary& pictures, frontend::MeshLibrary& meshes);
+
+// The pictures of the feedback during play (RegisterGamePictures registers them too): the
+// "line_flash" that lights a lane at the limit line when a card costs a life, white for its
+// renderer to tint, brightest along its bottom edge.
+void RegisterFeedbackPictures(frontend::PictureLibrary& pictures);

@@ -4,6 +4,7 @@
 #include "app/HomeExtras.h"
 #include "app/InGameHud.h"
 #include "app/Palette.h"
+#include "app/PlayFeedback.h"
 #include "engine/input/InputSystem.h"
 #include "engine/media/Camera.h"
 #include "engine/media/CameraRig.h"
@@ -179,6 +180,7 @@ void GameScene::Build() {
     BuildInterfaceRoot();
     BuildPlay();
     BuildPages();
+    feedback_ = std::make_unique<PlayFeedback>(BuildPlayFeedback(*this));
 }
 
 void GameScene::LoadRecords() {

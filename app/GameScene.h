@@ -28,6 +28,7 @@ class CameraController;
 class ColoredLines;
 class GameManager;
 struct GamePages;
+struct PlayFeedback;
 class GridScrolling;
 class GameTimer;
 class LevelController;
@@ -153,6 +154,9 @@ public:
     NotificationsManager& Reminders() const { return *reminders_; }
     // The interface pages and what they hold (app/GamePages.h).
     const GamePages& Pages() const { return *pages_; }
+    // What play shows where the player looks: the line's flash, the countdown's warning, the
+    // bar's flash (app/PlayFeedback.h).
+    const PlayFeedback& Feedback() const { return *feedback_; }
     engine::NotificationService& Notifications() const { return *notifications_; }
 
 private:
@@ -221,6 +225,7 @@ private:
     NotificationsManager* reminders_ = nullptr;
     engine::SceneObject* interfaceRoot_ = nullptr;
     std::unique_ptr<GamePages> pages_;
+    std::unique_ptr<PlayFeedback> feedback_;
 
     // Last, so that a scene of its own goes first, while the records it points into remain.
     std::unique_ptr<engine::Scene> ownScene_;

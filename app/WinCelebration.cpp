@@ -81,16 +81,24 @@ WinCelebration BuildWinCelebration(engine::Scene& scene, engine::Transform& pare
     counter.scoreText = score.GetHandle(built.scoreText);
     built.score = &counter;
 
-    // Over everything else of the page, last among its children.
+    // Over everything else of the celebration, last among its children: a burst of flakes in
+    // five colours from above the stars, thrown up and out, that flutter down over the page,
+    // and a stream that keeps coming while the effect plays. Interface units.
     engine::SceneObject& confetti = scene.CreateObject("Confetti", &root.GetTransform());
-    Stretched(confetti);
+    Centred(confetti, {0.0f, WinCelebration::confettiY}, {10.0f, 10.0f});
     built.confetti = &confetti.AddComponent<engine::ParticleEffect>();
     built.confetti->SetDuration(WinCelebration::confettiTime);
-    built.confetti->Emission().burst = 150;
-    built.confetti->Emission().rate = 40.0f;
-    built.confetti->Emission().maxParticles = 300;
-    built.confetti->Emission().speed = 6.0f;
-    built.confetti->Emission().lifetime = 2.5f;
+    engine::ParticleEmission& emission = built.confetti->Emission();
+    emission.burst = 160;
+    emission.rate = 45.0f;
+    emission.maxParticles = 320;
+    emission.speed = 1100.0f;
+    emission.speedSpread = 0.75f;
+    emission.gravity = 700.0f;
+    emission.size = 34.0f;
+    emission.spin = 7.0f;
+    emission.lifetime = 3.0f;
+    emission.palette.assign(WinCelebration::confettiColours.begin(), WinCelebration::confettiColours.end());
 
     built.controller = &root.AddComponent<UIEndWinController>();
     for (UIStar* star : built.stars) {

@@ -1,6 +1,9 @@
 // A particle effect on a scene object: a burst of sparks, a puff of smoke, a lingering haze. The
 // scene only keeps its state (playing or not, for how long) and a description of what it emits;
-// a frontend reads both and draws the particles.
+// a frontend reads both and draws the particles. An effect on an object of the 3D scene is in
+// world units around the object's position; one on an interface element (under a drawing
+// surface) is drawn with the interface, in interface units around the element's middle, over
+// what is drawn before it and under what is drawn after it.
 //
 // Playing and stopping:
 // - Play starts the effect (and, by default, the effects on the objects below it). Playing an
@@ -34,6 +37,15 @@ struct ParticleEmission {
     float size = 0.1f;               // world units
     float speed = 1.0f;              // world units per second, outwards
     float lifetime = 1.0f;           // seconds each particle lives
+    // Confetti and the like. Each particle takes one of the palette's colours (by its number)
+    // instead of `color` when the palette is not empty; flies at the speed times (1 - spread
+    // times a draw of its own, 0..1), so a burst fills a disc instead of a ring; falls with
+    // the gravity (units per second squared, toward -y); and turns at up to `spin` radians a
+    // second, each particle its own way.
+    std::vector<glm::vec4> palette;
+    float speedSpread = 0.0f;
+    float gravity = 0.0f;
+    float spin = 0.0f;
 };
 
 class ParticleEffect : public Behaviour {

@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include "engine/input/InputSystem.h"
+#include "engine/media/ParticleEffect.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <glm/geometric.hpp>
+#include <type_traits>
 
 namespace engine {
 
@@ -52,6 +54,11 @@ glm::vec2 UiSystem::CanvasSize() const {
 }
 
 template <typename Visit> void UiSystem::Walk(Visit&& visit) const {
+    Walk(visit, nullptr); // hit tests and layout need no effects
+}
+
+template <typename Visit, typename VisitEffect>
+void UiSystem::Walk(Visit&& visit, VisitEffect&& visitEffect) const {
     const glm::vec2 canvasSize = CanvasSize();
     const float canvasScale = CanvasScale();
     const Rect window{{0.0f, 0.0f}, glm::vec2(input_->ScreenSize())};
@@ -80,8 +87,15 @@ template <typename Visit> void UiSystem::Walk(Visit&& visit) const {
             const Rect screenRect = state.frame.ScreenRect();
             for (const auto& component : object.Components()) {
                 const auto* graphic = dynamic_cast<const Graphic*>(component.get());
-                if (graphic != nullptr && graphic->Enabled()) {
-                    visit(object, *graphic, screenRect, state);
+                if (graphic != nullptr) {
+                    if (graphic->Enabled()) {
+                        visit(object, *graphic, screenRect, state);
+                    }
+                } else if constexpr (!std::is_null_pointer_v<std::remove_cvref_t<VisitEffect>>) {
+                    if (const auto* effect = dynamic_cast<const ParticleEffect*>(component.get());
+                        effect != nullptr && effect->IsPlaying()) {
+                        visitEffect(*effect, screenRect, state);
+                    }
                 }
             }
             if (const auto* scroll = object.GetComponent<ScrollView>();
@@ -121,7 +135,11 @@ void UiSystem::CollectDrawList(std::vector<DrawItem>& out) const {
     const float canvasScale = CanvasScale();
     Walk(
         [&](SceneObject& /*object*/, const Graphic& graphic, const Rect& screenRect, const WalkState& state) {
-            out.push_back({&graphic, screenRect, state.clip, state.group.opacity,
+            out.push_back({&graphic, nullptr, screenRect, state.clip, state.group.opacity,
+                           state.frame.pixelsPerUnit / canvasScale});
+        },
+        [&](const ParticleEffect& effect, const Rect& screenRect, const WalkState& state) {
+            out.push_back({nullptr, &effect, screenRect, state.clip, state.group.opacity,
                            state.frame.pixelsPerUnit / canvasScale});
         });
 }

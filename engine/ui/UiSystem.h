@@ -15,11 +15,12 @@
 //
 // Draw order is tree order: a parent before its children, earlier siblings before later ones,
 // so later siblings are on top; trees under different root objects follow the scene's root
-// order. Only active objects under surfaces that are on are drawn. The topmost drawn graphic
-// under a point that is a raycast target and is not under a group that lets touches through
-// catches the point: it decides which button a press or a release is on, and a point it covers
-// is "over the interface". Inside a scroll view only the part within the viewport catches
-// touches.
+// order. Only active objects under surfaces that are on are drawn; a playing particle effect on
+// an element is drawn at its place in that order too (see engine/media/ParticleEffect.h). The
+// topmost drawn graphic under a point that is a raycast target and is not under a group that
+// lets touches through catches the point: it decides which button a press or a release is on,
+// and a point it covers is "over the interface". Inside a scroll view only the part within the
+// viewport catches touches.
 //
 // Presses: a finger that goes down on a button presses it; the button clicks when the finger
 // comes up over the same button, provided the button is interactable then as it was at the
@@ -42,6 +43,7 @@ class Button;
 class Graphic;
 class InputSystem;
 class LayoutDriver;
+class ParticleEffect;
 class ScrollView;
 
 class UiSystem final : public SceneSystem, public InterfaceLayer {
@@ -49,10 +51,12 @@ public:
     static constexpr glm::vec2 referenceSize{1080.0f, 1920.0f}; // units
     static constexpr float dragThreshold = 20.0f;               // units
 
-    // One graphic to draw, in draw order.
+    // One graphic, or one playing particle effect, to draw, in draw order. An effect is drawn
+    // around the middle of its element's rectangle.
     struct DrawItem {
-        const Graphic* graphic = nullptr;
-        Rect screenRect;       // pixels, origin bottom-left
+        const Graphic* graphic = nullptr;       // nullptr for an effect
+        const ParticleEffect* effect = nullptr; // nullptr for a graphic
+        Rect screenRect;                        // pixels, origin bottom-left
         Rect clip;             // pixels: draw only inside (the window, or a scroll view's viewport)
         float opacity = 1.0f;  // of the groups above; the graphic's own colour comes on top
         glm::vec2 scale{1.0f}; // of the element and its parents (1: the interface's own scale)
@@ -95,6 +99,9 @@ private:
     };
 
     template <typename Visit> void Walk(Visit&& visit) const;
+    // The same walk, telling `visitEffect` of every playing particle effect on the way (none
+    // when it is nullptr).
+    template <typename Visit, typename VisitEffect> void Walk(Visit&& visit, VisitEffect&& visitEffect) const;
     Button* PressableButtonAt(glm::vec2 screenPosition) const;
     void Down(const PointerEvent& event);
     void Move(const PointerEvent& event);

@@ -21,19 +21,28 @@ float Unit(std::uint32_t bits) { // 0..1
 }
 
 // An even spread of directions over the sphere, one per particle.
-glm::vec3 Direction(std::uint32_t seed, std::uint32_t particle) {
+glm::vec3 Direction(std::uint32_t seed, std::uint32_t particle, bool flat) {
     const std::uint32_t first = Mix(seed ^ Mix(particle * 2u + 1u));
     const std::uint32_t second = Mix(first + 0x9E3779B9u);
-    const float height = Unit(first) * 2.0f - 1.0f;
     const float around = Unit(second) * 6.2831853f;
+    if (flat) {
+        return {std::cos(around), std::sin(around), 0.0f};
+    }
+    const float height = Unit(first) * 2.0f - 1.0f;
     const float ring = std::sqrt(std::max(0.0f, 1.0f - height * height));
     return {ring * std::cos(around), height, ring * std::sin(around)};
+}
+
+// A particle's own draw for its speed and its spin, -1..1 and 0..1 apart from its direction's.
+float Draw(std::uint32_t seed, std::uint32_t particle, std::uint32_t which) {
+    return Unit(Mix(seed ^ Mix(particle * 7u + which * 0x632BE5ABu)));
 }
 
 } // namespace
 
 void ComputeParticles(const engine::ParticleEmission& emission, const ParticleTiming& timing,
-                      glm::vec3 origin, std::uint32_t seed, std::vector<ParticleSprite>& out) {
+                      glm::vec3 origin, std::uint32_t seed, std::vector<ParticleSprite>& out,
+                      ParticleSpace space) {
     const double now = timing.playingTime;
     const double lifetime = static_cast<double>(emission.lifetime);
     if (now < 0.0 || lifetime <= 0.0 || emission.maxParticles <= 0) {
@@ -48,11 +57,17 @@ void ComputeParticles(const engine::ParticleEmission& emission, const ParticleTi
             return;
         }
         const float life = static_cast<float>(age / lifetime); // 0 new .. 1 gone
+        const auto seconds = static_cast<float>(age);
+        const float spread = std::clamp(emission.speedSpread, 0.0f, 1.0f);
+        const float speed = emission.speed * space.scale * (1.0f - spread * Draw(seed, id, 1u));
         ParticleSprite sprite;
-        sprite.position = origin + Direction(seed, id) * (emission.speed * static_cast<float>(age));
-        sprite.size = emission.size * (1.0f - 0.4f * life);
-        sprite.color = emission.color;
+        sprite.position = origin + Direction(seed, id, space.flat) * (speed * seconds);
+        sprite.position.y -= 0.5f * emission.gravity * space.scale * seconds * seconds;
+        sprite.size = emission.size * space.scale * (1.0f - 0.4f * life);
+        sprite.color =
+            emission.palette.empty() ? emission.color : emission.palette[id % emission.palette.size()];
         sprite.color.a *= 1.0f - life;
+        sprite.angle = emission.spin * (Draw(seed, id, 2u) * 2.0f - 1.0f) * seconds;
         out.push_back(sprite);
     };
 

@@ -7,6 +7,7 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "frontend/sdl/GpuAssets.h"
 
 #include <algorithm>
@@ -116,6 +117,7 @@ void Renderer3D::Gather(const engine::Scene& scene, glm::vec3 eye) {
     seeThrough_.clear();
     effects_.clear();
     trails_.clear();
+    bool inInterface = false; // the tree being walked is an interface's
     const auto visit = [&](const engine::SceneObject& object) {
         for (const auto& component : object.Components()) {
             if (const auto* renderer = dynamic_cast<const engine::Renderer*>(component.get())) {
@@ -146,7 +148,7 @@ void Renderer3D::Gather(const engine::Scene& scene, glm::vec3 eye) {
                 const bool clearParts = item.texture->transparent && !item.mesh->decal;
                 (renderer->Alpha() < 1.0f || clearParts ? seeThrough_ : opaque_).push_back(item);
             } else if (const auto* effect = dynamic_cast<const engine::ParticleEffect*>(component.get())) {
-                if (effect->IsPlaying()) {
+                if (effect->IsPlaying() && !inInterface) { // the interface draws its own
                     effects_.push_back(effect);
                 }
             } else if (const auto* trail = dynamic_cast<const engine::TrailEffect*>(component.get())) {
@@ -157,6 +159,7 @@ void Renderer3D::Gather(const engine::Scene& scene, glm::vec3 eye) {
         }
     };
     for (const engine::SceneObject* root : scene.Roots()) {
+        inInterface = root->GetComponent<engine::Canvas>() != nullptr;
         VisitActive(*root, visit);
     }
     std::stable_sort(seeThrough_.begin(), seeThrough_.end(), [](const Item& a, const Item& b) {

@@ -1,6 +1,7 @@
 // Draws the scene's 3D world through a camera: every renderer that should be drawn (its mesh,
 // or a picture on a quad when it names no mesh), then trails as ribbons and particles as
-// camera-facing sprites. It only reads the scene.
+// camera-facing sprites (not those of interface trees, which the interface draws). It only
+// reads the scene.
 //
 // Opaque things are drawn first with the depth buffer; see-through ones (a colour below full
 // opacity, or a picture with clear parts) follow, lower sorting layers first and, within a

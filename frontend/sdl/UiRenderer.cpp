@@ -1,10 +1,12 @@
 #include "frontend/sdl/UiRenderer.h"
 
+#include "engine/media/ParticleEffect.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Bar.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "frontend/sdl/GpuAssets.h"
+#include "frontend/sdl/ParticleSprites.h"
 
 #include <cmath>
 #include <epoxy/gl.h>
@@ -36,6 +38,11 @@ bool UnderPressedButton(const engine::SceneObject& object) {
         }
     }
     return false;
+}
+
+std::uint32_t SeedOf(const engine::SceneObject& object) {
+    const engine::ObjectHandle handle = object.Handle();
+    return handle.Index() * 2654435761u ^ handle.Generation() * 40503u;
 }
 
 } // namespace
@@ -94,6 +101,30 @@ void UiRenderer::DrawSliced(const engine::Rect& rect, glm::vec4 color, const Gpu
     batch_.Flush(texture.id, projection_);
 }
 
+void UiRenderer::DrawEffect(const engine::UiSystem::DrawItem& item, float scale) {
+    const engine::ParticleEffect& effect = *item.effect;
+    particles_.clear();
+    const ParticleTiming timing{effect.PlayingTime(), effect.Duration(), effect.Looping()};
+    const glm::vec2 middle = item.screenRect.Center();
+    ComputeParticles(effect.Emission(), timing, {middle, 0.0f}, SeedOf(effect.Object()), particles_,
+                     {scale, true});
+    for (const ParticleSprite& particle : particles_) {
+        // A flake: a little longer than it is wide, turned by its spin.
+        const glm::vec2 along =
+            glm::vec2(std::cos(particle.angle), std::sin(particle.angle)) * particle.size * 0.5f;
+        const glm::vec2 across = glm::vec2(-along.y, along.x) * flakeWidth;
+        const glm::vec2 p(particle.position);
+        glm::vec4 color = particle.color;
+        color.a *= item.opacity;
+        batch_.AddQuad({{p - along - across, 0.0f},
+                        {p + along - across, 0.0f},
+                        {p + along + across, 0.0f},
+                        {p - along + across, 0.0f}},
+                       color);
+    }
+    batch_.Flush(assets_->White().id, projection_);
+}
+
 void UiRenderer::Draw(const engine::UiSystem& ui, glm::ivec2 viewport) {
     items_.clear();
     ui.CollectDrawList(items_);
@@ -113,6 +144,10 @@ void UiRenderer::Draw(const engine::UiSystem& ui, glm::ivec2 viewport) {
         }
         glScissor(static_cast<GLint>(low.x), static_cast<GLint>(low.y), static_cast<GLsizei>(high.x - low.x),
                   static_cast<GLsizei>(high.y - low.y));
+        if (item.effect != nullptr) {
+            DrawEffect(item, scale);
+            continue;
+        }
         const engine::Graphic& graphic = *item.graphic;
         glm::vec4 color = graphic.Color();
         color.a *= item.opacity;

@@ -6,6 +6,10 @@
 // scroll view's viewport). A pressed button, and everything on it, is drawn darker. It only
 // reads the scene.
 //
+// A particle effect on an element is drawn at its place in that order, flat, around the middle
+// of the element, its lengths in interface units: solid flakes in the particles' colours,
+// turned by their spin.
+//
 // A bar with a fill rectangle is simply its two images (the track and the fill, which the bar
 // sizes). An image on a bar without one shows the filled part in its colour over a dimmed
 // track of the whole width.
@@ -14,6 +18,7 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "frontend/sdl/ParticleSprites.h"
 #include "frontend/sdl/SpriteBatch.h"
 #include "frontend/sdl/TextLayout.h"
 
@@ -34,6 +39,7 @@ class UiRenderer {
 public:
     static constexpr float pressedShade = 0.72f; // a pressed button's brightness
     static constexpr float trackShade = 0.35f;   // a bar's unfilled part, against its colour
+    static constexpr float flakeWidth = 0.6f;    // a particle's width against its length
 
     UiRenderer(GpuAssets& assets, FontLibrary& fonts) : assets_(&assets), fonts_(&fonts) {}
 
@@ -46,6 +52,8 @@ private:
                   glm::vec2 uvMin = glm::vec2(0.0f), glm::vec2 uvMax = glm::vec2(1.0f));
 
     void DrawSliced(const engine::Rect& rect, glm::vec4 color, const GpuTexture& texture, float scale);
+    // The particles of a playing effect; `scale` is pixels per interface unit.
+    void DrawEffect(const engine::UiSystem::DrawItem& item, float scale);
 
     // The lines of a text fitted to a box, kept while the text and its box stay the same.
     const TextLayout& Fitted(std::string_view text, int pixelSize, glm::vec2 box);
@@ -73,6 +81,7 @@ private:
     std::map<FitKey, TextLayout, FitKeyLess> fitted_;
     SpriteBatch batch_;
     std::vector<engine::UiSystem::DrawItem> items_;
+    std::vector<ParticleSprite> particles_;
     glm::mat4 projection_{1.0f};
 };
 

@@ -3,6 +3,7 @@
 // passed down the tree, and scroll views dragged and wheeled.
 #include "UiScene.h"
 #include "engine/input/PointerEvent.h"
+#include "engine/media/ParticleEffect.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -230,6 +231,46 @@ TEST_F(ButtonTest, GroupsPassTheirValuesDownAndLaterSiblingsAreDrawnOnTop) {
     EXPECT_FLOAT_EQ(inBox.opacity, 0.25f);
     EXPECT_FALSE(inBox.interactable);
     EXPECT_FALSE(inBox.blocksTouches); // the outer panel lets touches through
+}
+
+// Particle effects on elements are drawn in the interface's order, over their element's
+// rectangle: only while they play and their surface is on.
+TEST_F(ButtonTest, PlayingEffectsOnElementsAreDrawnInTreeOrder) {
+    SceneObject& under = Area("under", panel, {0.0f, 0.0f}, {1080.0f, 1920.0f});
+    under.AddComponent<Image>().SetPicture("under");
+    SceneObject& sparks = Area("sparks", panel, {100.0f, 200.0f}, {300.0f, 600.0f});
+    auto& playing = sparks.AddComponent<engine::ParticleEffect>();
+    playing.SetLooping(true);
+    playing.Play();
+    SceneObject& quiet = Area("quiet", panel, {0.0f, 0.0f}, {10.0f, 10.0f});
+    quiet.AddComponent<engine::ParticleEffect>().SetLooping(true);
+    SceneObject& hidden = Area("hidden", root, {0.0f, 0.0f}, {10.0f, 10.0f});
+    hidden.AddComponent<engine::Canvas>().SetEnabled(false);
+    auto& behindHidden =
+        Area("behind", hidden, {0.0f, 0.0f}, {10.0f, 10.0f}).AddComponent<engine::ParticleEffect>();
+    behindHidden.SetLooping(true);
+    behindHidden.Play();
+    Area("over", panel, {0.0f, 0.0f}, {10.0f, 10.0f}).AddComponent<Image>().SetPicture("over");
+
+    std::vector<engine::UiSystem::DrawItem> items;
+    ui.CollectDrawList(items);
+    std::vector<std::string> order;
+    const engine::UiSystem::DrawItem* effect = nullptr;
+    for (const auto& item : items) {
+        if (item.effect != nullptr) {
+            EXPECT_EQ(item.graphic, nullptr);
+            order.push_back(item.effect->Object().Name());
+            effect = &item;
+        } else if (const auto* image = dynamic_cast<const Image*>(item.graphic);
+                   image != nullptr && !image->Picture().empty()) {
+            order.push_back(image->Picture());
+        }
+    }
+    EXPECT_THAT(order, ElementsAre("under", "sparks", "over"));
+    ASSERT_NE(effect, nullptr);
+    const glm::vec2 pixels = ui.CanvasScale() * glm::vec2(200.0f, 400.0f);
+    EXPECT_NEAR(effect->screenRect.Center().x, pixels.x, 0.5f);
+    EXPECT_NEAR(effect->screenRect.Center().y, pixels.y, 0.5f);
 }
 
 // A vertical scroll view over pixels 100..600 across and 100..1100 up, its content 3000 units
