@@ -1,6 +1,7 @@
 #include "app/GamePages.h"
 
 #include "app/GameScene.h"
+#include "app/GameSound.h"
 #include "app/Widgets.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -287,6 +288,7 @@ void GameScene::BuildHomePage() {
     // Over the tabs, in the top corners.
     pages_->coins = HomeExtras::BuildCoinCounter(pages_->home->Object(), *coinBursts_);
     pages_->dailyPuzzle = HomeExtras::BuildDailyPuzzle(pages_->home->Object());
+    BuildSoundButtons(home);
     // The tab buttons wake before the tab manager, so that they hear its first selection.
     bar.GetTransform().SetAsFirstSibling();
     engine::SceneObject& background = Element(scene, "Background", home, stretched);

@@ -1,6 +1,7 @@
 #include "app/GameScene.h"
 
 #include "app/GamePages.h"
+#include "app/GameSound.h"
 #include "app/HomeExtras.h"
 #include "app/InGameHud.h"
 #include "engine/input/InputSystem.h"
@@ -174,6 +175,7 @@ void GameScene::Build() {
     BuildInterfaceRoot();
     BuildPlay();
     BuildPages();
+    BuildSoundCues(*this);
 }
 
 void GameScene::LoadRecords() {
