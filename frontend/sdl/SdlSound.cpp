@@ -90,7 +90,7 @@ bool SdlSound::Open() {
     loopGain_.fill(0.0f);
     loopAt_.fill(0);
     duck_ = 1.0f;
-    master_ = 1.0f;
+    master_ = 0.0f; // the music fades in from silence, once the game asks for it
     framesMixed_ = 0;
     open_ = true;
     UpdateMusicGain();

@@ -67,6 +67,8 @@ void SoundCues::ApplySwitches() {
 
 void SoundCues::OnEnable() {
     using KV::Grid::InventoryManagerEvents;
+    ApplySwitches(); // before anything is played
+
     GameManagerEvents::GameStateChanged.Subscribe(this, &SoundCues::OnGameStateChanged);
     InventoryManagerEvents::CheckMatch.Subscribe(this, &SoundCues::OnCheckMatch);
     InventoryManagerEvents::RemoveCard.Subscribe(this, &SoundCues::OnRemoveCard);
@@ -121,7 +123,6 @@ void SoundCues::OnDisable() {
 }
 
 void SoundCues::Start() {
-    ApplySwitches();
     OnGameStateChanged(GameManager::CurrentState());
 }
 
