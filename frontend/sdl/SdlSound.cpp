@@ -74,6 +74,15 @@ bool SdlSound::Open() {
     }
     ownsAudio_ = true;
     Mix_AllocateChannels(effectChannels);
+    // The hook counts every frame the device is sent from now on, silence while the sounds are
+    // being made included, so that StreamSeconds is where the device really is.
+    loopGain_.fill(0.0f);
+    loopAt_.fill(0);
+    duck_ = 1.0f;
+    master_ = 0.0f; // the music fades in from silence, once the game asks for it
+    framesMixed_ = 0;
+    ready_ = false;
+    Mix_HookMusic(&SdlSound::MixMusic, this);
 
     const auto started = std::chrono::steady_clock::now();
     for (const engine::Sound sound : engine::AllSounds()) {
@@ -87,14 +96,9 @@ bool SdlSound::Open() {
     }
     makingSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
-    loopGain_.fill(0.0f);
-    loopAt_.fill(0);
-    duck_ = 1.0f;
-    master_ = 0.0f; // the music fades in from silence, once the game asks for it
-    framesMixed_ = 0;
     open_ = true;
     UpdateMusicGain();
-    Mix_HookMusic(&SdlSound::MixMusic, this);
+    ready_ = true; // the loops are made: the hook may read them
     engine::Log::Info("Sound on {0} at {1} Hz, {2} channels; its sounds made in {3:.1f} ms.", driver, rate_,
                       channels_, makingSeconds_ * 1000.0);
     return true;
@@ -233,6 +237,12 @@ void SdlSound::MixMusic(void* self, std::uint8_t* stream, int bytes) {
 }
 
 void SdlSound::MixMusic(std::int16_t* out, int frames) {
+    if (!ready_.load()) {
+        std::fill_n(out, static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels_),
+                    std::int16_t{0});
+        framesMixed_ += static_cast<std::uint64_t>(frames);
+        return;
+    }
     const auto rate = static_cast<float>(rate_);
     const int wanted = music_.load();
     const bool held = musicHeld_.load();

@@ -84,7 +84,8 @@ private:
     std::atomic<float> musicGain_{1.0f};        // 0 when off, muted
     std::atomic<bool> musicHeld_{false};        // paused: nothing advances
     std::atomic<std::uint64_t> duckUntil_{0};   // frame count
-    std::atomic<std::uint64_t> framesMixed_{0}; // since Open
+    std::atomic<std::uint64_t> framesMixed_{0}; // since the device opened
+    std::atomic<bool> ready_{false};            // the loops are made
     // The audio thread's own.
     std::array<float, 3> loopGain_{};
     std::array<std::size_t, 3> loopAt_{};
