@@ -21,8 +21,8 @@ namespace {
 
 constexpr float cornerMargin = 48.0f;                  // units in from the screen's corner
 constexpr float belowCounter = 48.0f + 144.0f + 24.0f; // units down to the row under the coins
-constexpr glm::vec2 switchSize{128.0f, 128.0f};
-constexpr float switchGap = 24.0f;
+constexpr glm::vec2 switchSize{120.0f, 120.0f};
+constexpr float switchGap = 20.0f;
 
 // A home switch: flips its setting on a click and shows the setting's state.
 class SoundSwitch final : public engine::Behaviour {
@@ -64,10 +64,10 @@ private:
     int shown_ = -1;
 };
 
-void SwitchButton(engine::Transform& home, const char* name, bool music, float x) {
+void SwitchButton(engine::Transform& home, const char* name, bool music, float y) {
     engine::Scene& scene = home.Object().GetScene();
     engine::SceneObject& object = scene.CreateObject(name, &home, false);
-    Widgets::Place(object, {1.0f, 1.0f}, {1.0f, 1.0f}, {x, -belowCounter}, switchSize);
+    Widgets::Place(object, {1.0f, 1.0f}, {1.0f, 1.0f}, {-cornerMargin, y}, switchSize);
     engine::Image& image = Widgets::Picture(object, music ? "music_on" : "sound_on");
     image.SetRaycastTarget(true);
     auto& button = object.AddComponent<engine::Button>();
@@ -81,8 +81,9 @@ void SwitchButton(engine::Transform& home, const char* name, bool music, float x
 } // namespace
 
 void BuildSoundButtons(engine::Transform& home) {
-    SwitchButton(home, "SoundSwitch", false, -cornerMargin - switchSize.x - switchGap);
-    SwitchButton(home, "MusicSwitch", true, -cornerMargin);
+    // One above the other, in the strip beside the level list.
+    SwitchButton(home, "SoundSwitch", false, -belowCounter);
+    SwitchButton(home, "MusicSwitch", true, -belowCounter - switchSize.y - switchGap);
 }
 
 SoundCues& BuildSoundCues(GameScene& game) {

@@ -11,7 +11,8 @@ namespace engine {
 class Transform;
 }
 
-// The two switches, in the top-right corner of the home page, under the coin counter.
+// The two switches, in the top-right corner of the home page, one above the other under the
+// coin counter.
 void BuildSoundButtons(engine::Transform& home);
 // The listener, on an object of its own; call it once the pages are built.
 SoundCues& BuildSoundCues(GameScene& game);
