@@ -128,8 +128,10 @@ void CoinRewards::PourWinCoins() {
                 if (UIFlyingObjImage* pulse = winCounterImage.Get()) {
                     pulse->Shake();
                 }
-                if (UIFlyingObjController* money = winCounter.Get()) {
-                    money->CoinArrivedToUI(nullptr);
+                // Announced as any coin's arrival: the counter adds its value, and it is heard.
+                const UIFlyingObjController* money = winCounter.Get();
+                if (FlyingObjSpawner* spawner = money != nullptr ? money->flyingObjSpawner.Get() : nullptr) {
+                    spawner->FlyingObjArrivedToUI.Raise(nullptr);
                 }
             });
     }

@@ -4,6 +4,7 @@
 #include "app/DailyPlay.h"
 #include "app/GameScene.h"
 #include "app/PlayFeedback.h"
+#include "app/GameSound.h"
 #include "app/Widgets.h"
 #include "engine/media/ParticleEffect.h"
 #include "engine/scene/Scene.h"
@@ -319,6 +320,7 @@ void GameScene::BuildHomePage() {
     pages_->dailyPuzzle = HomeExtras::BuildDailyPuzzle(pages_->home->Object());
     pages_->daily = BuildDailyPlay(pages_->home->Object(), pages_->dailyPuzzle, pages_->coins.controller,
                                    pages_->won->Object(), *pages_->winContinue, dailyPuzzles_.get());
+    BuildSoundButtons(home);
     // The tab buttons wake before the tab manager, so that they hear its first selection.
     bar.GetTransform().SetAsFirstSibling();
     engine::SceneObject& background = Element(scene, "Background", home, stretched);

@@ -993,6 +993,8 @@ namespace {
 void RegisterPausePictures(PictureLibrary& pictures); // the pause button and page, below
 } // namespace
 
+void RegisterSoundPictures(PictureLibrary& pictures); // at the end of the file
+
 void RegisterGamePictures(PictureLibrary& pictures, frontend::MeshLibrary& meshes) {
     for (const auto& entry : engine::EnumNames<EntityValue>::entries) {
         const EntityValue value = entry.value;
@@ -1154,6 +1156,76 @@ void RegisterGamePictures(PictureLibrary& pictures, frontend::MeshLibrary& meshe
     meshes.Register("ponton", PontonMesh());
     meshes.Register("conveyor_end", ConveyorEndMesh());
     RegisterFeedbackPictures(pictures);
+    RegisterSoundPictures(pictures);
+}
+
+// The home screen's sound switches, "sound_on" / "sound_off" (a speaker with its waves) and
+// "music_on" / "music_off" (two joined notes): green when on, grey with a slash across when off.
+namespace {
+
+constexpr glm::vec3 switchOnColour{0.18f, 0.70f, 0.50f};
+constexpr glm::vec3 switchOffColour{0.45f, 0.48f, 0.56f};
+
+void DrawSpeaker(Canvas2D& picture, glm::vec2 c, glm::vec4 ink, bool waves) {
+    picture.FillRect(c.x - 44.0f, c.y - 15.0f, 22.0f, 30.0f, ink);
+    picture.FillPolygon({c + glm::vec2(-24.0f, -15.0f), c + glm::vec2(2.0f, -38.0f),
+                         c + glm::vec2(2.0f, 38.0f), c + glm::vec2(-24.0f, 15.0f)},
+                        ink);
+    if (!waves) {
+        return;
+    }
+    for (const float radius : {22.0f, 40.0f}) {
+        StrokeCurve(
+            picture,
+            [&](float t) {
+                const float angle = (-0.28f + 0.56f * t) * pi;
+                return c + glm::vec2(6.0f, 0.0f) + glm::vec2(std::cos(angle), std::sin(angle)) * radius;
+            },
+            16, 9.0f, ink);
+    }
+}
+
+void DrawNotes(Canvas2D& picture, glm::vec2 c, glm::vec4 ink) {
+    const glm::vec2 left = c + glm::vec2(-22.0f, 28.0f);
+    const glm::vec2 right = c + glm::vec2(26.0f, 18.0f);
+    picture.FillCircle(left, 14.0f, ink);
+    picture.FillCircle(right, 14.0f, ink);
+    picture.StrokeLine(left + glm::vec2(12.0f, 0.0f), left + glm::vec2(12.0f, -58.0f), 7.0f, ink);
+    picture.StrokeLine(right + glm::vec2(12.0f, 0.0f), right + glm::vec2(12.0f, -58.0f), 7.0f, ink);
+    picture.FillPolygon({left + glm::vec2(9.0f, -58.0f), right + glm::vec2(15.0f, -58.0f),
+                         right + glm::vec2(15.0f, -44.0f), left + glm::vec2(9.0f, -44.0f)},
+                        ink);
+}
+
+void DrawSlash(Canvas2D& picture, glm::vec2 c, glm::vec4 ink) {
+    picture.StrokeLine(c + glm::vec2(-46.0f, -46.0f), c + glm::vec2(46.0f, 46.0f), 12.0f, ink);
+}
+
+} // namespace
+
+void RegisterSoundPictures(PictureLibrary& pictures) {
+    pictures.Register("sound_on", [](PictureLibrary&) {
+        return IconButton(switchOnColour, [](Canvas2D& picture, glm::vec2 c, glm::vec4 ink, glm::vec4) {
+            DrawSpeaker(picture, c, ink, true);
+        });
+    });
+    pictures.Register("sound_off", [](PictureLibrary&) {
+        return IconButton(switchOffColour, [](Canvas2D& picture, glm::vec2 c, glm::vec4 ink, glm::vec4) {
+            DrawSpeaker(picture, c, ink, false);
+            DrawSlash(picture, c, ink);
+        });
+    });
+    pictures.Register("music_on", [](PictureLibrary&) {
+        return IconButton(switchOnColour, [](Canvas2D& picture, glm::vec2 c, glm::vec4 ink, glm::vec4) {
+            DrawNotes(picture, c, ink);
+        });
+    });
+    pictures.Register("music_off", [](PictureLibrary&) {
+        return IconButton(switchOffColour, [](Canvas2D& picture, glm::vec2 c, glm::vec4 ink, glm::vec4) {
+            DrawNotes(picture, c, ink);
+            DrawSlash(picture, c, ink);
+        });
+    });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "app/GameScene.h"
 
 #include "app/GamePages.h"
+#include "app/GameSound.h"
 #include "app/HomeExtras.h"
 #include "app/InGameHud.h"
 #include "app/Palette.h"
@@ -181,6 +182,7 @@ void GameScene::Build() {
     BuildPlay();
     BuildPages();
     feedback_ = std::make_unique<PlayFeedback>(BuildPlayFeedback(*this));
+    BuildSoundCues(*this);
 }
 
 void GameScene::LoadRecords() {

@@ -173,6 +173,7 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     for (const engine::LogEntry& entry : said) {
         engine::Log::Write(entry.level, entry.text);
     }
+    frontend.Sound().SetMuted(options.mute);
 
     // A record file is read before anything of the player's is opened.
     std::unique_ptr<LevelData> recordLevel;
@@ -241,6 +242,8 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
                                    : 0.0;
         out << FormatPlayStats(toFirst, measured.meanFrame, measured.worstFrame,
                                std::max(measured.frames - 1, 0));
+        out << std::fixed << std::setprecision(1)
+            << "sounds made: " << frontend.Sound().MakingSeconds() * 1000.0 << " ms\n";
     }
     return ok ? 0 : 1;
 }
@@ -281,6 +284,7 @@ void AddPlayOptions(CLI::App& program, PlayOptions& options) {
                        "(data/levels/Level_01.json)");
     program.add_flag("--autoplay", options.autoplay, "Let the greedy bot play in the window");
     program.add_flag("--hand-cursor", options.handCursor, "Show the pointer-following hand of recordings");
+    program.add_flag("--mute", options.mute, "Start without sound (the M key brings it back)");
     program.add_flag("--stats", options.stats,
                      "Draw without waiting for the screen and print, at exit, the time to the first frame "
                      "and the mean and worst frame time");

@@ -41,6 +41,7 @@ struct PlayOptions {
     int frames = 0; // 0 plays until the window is closed
     std::string screenshotPath;
     bool stats = false;
+    bool mute = false; // starts silent; the stored sound settings are left as they are
 };
 
 // The two lines --stats prints: seconds from the start to the first frame shown, and the mean

@@ -240,6 +240,7 @@ void UiSystem::Up(const PointerEvent& event) {
     }
     if (PressableButtonAt(event.position) == button && button->IsInteractableInHierarchy()) {
         button->clickListeners_.Call();
+        clickObservers_.Call();
     }
 }
 

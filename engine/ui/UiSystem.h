@@ -29,10 +29,12 @@
 #pragma once
 
 #include "engine/input/InterfaceLayer.h"
+#include "engine/input/ListenerList.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Rect.h"
 
+#include <functional>
 #include <glm/vec2.hpp>
 #include <map>
 #include <vector>
@@ -76,6 +78,13 @@ public:
 
     void CollectDrawList(std::vector<DrawItem>& out) const;
 
+    // Called after every button click, once the button's own listeners have run (the game's
+    // click sound listens here).
+    ListenerId AddClickObserver(std::function<void()> observer) {
+        return clickObservers_.Add(std::move(observer));
+    }
+    bool RemoveClickObserver(ListenerId id) { return clickObservers_.Remove(id); }
+
     // Layout drivers in the order they registered; one registered during an update is updated
     // in the same pass.
     void AddLayoutDriver(LayoutDriver& driver);
@@ -114,6 +123,7 @@ private:
     std::map<int, Press> presses_;
     std::vector<LayoutDriver*> drivers_; // nullptr: removed during an update
     bool updatingLayouts_ = false;
+    ListenerList<> clickObservers_;
 };
 
 } // namespace engine

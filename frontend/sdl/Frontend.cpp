@@ -52,6 +52,10 @@ void Frontend::Close() {
     ui_.reset();
     renderer_.reset();
     assets_.reset();
+    if (&engine::SoundService::Current() == &sound_) {
+        engine::SoundService::Use(nullptr);
+    }
+    sound_.Close();
     window_.Close();
 }
 
@@ -81,6 +85,8 @@ bool Frontend::Open(const FrontendOptions& options) {
     }
     renderer_ = std::move(renderer);
     ui_ = std::move(ui);
+    sound_.Open();
+    engine::SoundService::Use(&sound_);
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "frontend/sdl/FrontendOptions.h"
 #include "frontend/sdl/MeshLibrary.h"
 #include "frontend/sdl/PictureLibrary.h"
+#include "frontend/sdl/SdlSound.h"
 #include "frontend/sdl/Window.h"
 
 #include <chrono>
@@ -65,6 +66,9 @@ public:
     FontLibrary& Fonts() { return fonts_; }
     Window& GetWindow() { return window_; }
     Renderer3D& World() { return *renderer_; }
+    // The sound, opened with the window and installed as the game's sound service (silent
+    // without an audio device).
+    SdlSound& Sound() { return sound_; }
 
     // Runs the scene until the player quits (the window is closed, or Escape when it quits),
     // or for the options' number of frames, saving the last one when a screenshot path is
@@ -96,6 +100,7 @@ private:
     PictureLibrary pictures_;
     MeshLibrary meshes_;
     Window window_;
+    SdlSound sound_;
     std::unique_ptr<GpuAssets> assets_;
     std::unique_ptr<Renderer3D> renderer_;
     std::unique_ptr<UiRenderer> ui_;

@@ -58,9 +58,13 @@ TEST_F(ButtonTest, AReleaseClicksOnlyTheButtonThatWasPressed) {
         {"pressed outside, released on a", {outside, onA}, 0, 0},
         {"wandered off and came back", {onA, outside, onB, onA}, 1, 0},
     };
+    // Whoever watches every click hears each one after the button's own listeners.
+    std::vector<int> observed; // the clicks the buttons had had by then
+    ui.AddClickObserver([&] { observed.push_back(clicksA + clicksB); });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         clicksA = clicksB = 0;
+        observed.clear();
         input.QueuePointerDown(0, c.path.front());
         for (std::size_t i = 1; i + 1 < c.path.size(); ++i) {
             input.QueuePointerMove(0, c.path[i]);
@@ -69,6 +73,7 @@ TEST_F(ButtonTest, AReleaseClicksOnlyTheButtonThatWasPressed) {
         scene.Step(frame);
         EXPECT_EQ(clicksA, c.a);
         EXPECT_EQ(clicksB, c.b);
+        EXPECT_EQ(observed, c.a + c.b == 1 ? std::vector<int>{1} : std::vector<int>{});
     }
 }
 
