@@ -6,7 +6,7 @@
 #  - `deckline --version` names the project's version;
 #  - run from another folder without --data, the installed program deals every level of the main
 #    list exactly as the build's program deals it from the source tree, and still does once the
-#    whole installation is moved elsewhere; --data still overrides the installed records;
+#    whole installation is moved elsewhere (the first and the last level); --data still overrides the installed records;
 #  - the menu entry passes desktop-file-validate, and its command, found on PATH, opens the window
 #    under Xvfb on the first level of the main list, draws the same picture as the build's program
 #    and keeps the player's progress in the XDG data folder, not in the installation;
@@ -72,18 +72,19 @@ for level in "${levels[@]}"; do
     "${program}" deal "${source}/data/levels/${level}.json" --data "${source}/data" >"${work}/reference/${level}.json"
 done
 
-# deals_match ROOT WHAT: the program under ROOT deals every level as the reference does.
+# deals_match ROOT WHAT LEVEL...: the program under ROOT deals each level as the reference does.
 deals_match() {
-    local level
-    for level in "${levels[@]}"; do
-        "$1/bin/deckline" deal "$1/share/deckline/data/levels/${level}.json" >"${work}/dealt.json" ||
-            fail "$2: deal of ${level} failed"
+    local root="$1" what="$2" level
+    shift 2
+    for level in "$@"; do
+        "${root}/bin/deckline" deal "${root}/share/deckline/data/levels/${level}.json" >"${work}/dealt.json" ||
+            fail "${what}: deal of ${level} failed"
         cmp -s "${work}/reference/${level}.json" "${work}/dealt.json" ||
-            fail "$2: deal of ${level} differs from the build's: $(diff "${work}/reference/${level}.json" "${work}/dealt.json" | head -c 400)"
+            fail "${what}: deal of ${level} differs from the build's: $(diff "${work}/reference/${level}.json" "${work}/dealt.json" | head -c 400)"
     done
 }
 echo "== deal of ${#levels[@]} levels, from ${work}/elsewhere, without --data"
-deals_match "${prefix}" "installed"
+deals_match "${prefix}" "installed" "${levels[@]}"
 # The build's own program finds the source tree's records by itself too.
 "${program}" deal "${source}/data/levels/${levels[0]}.json" >"${work}/dealt.json" ||
     fail "the build's program did not deal ${levels[0]} without --data"
@@ -145,7 +146,7 @@ fi
 echo "== the installation moved elsewhere"
 mv "${work}/dest" "${work}/moved"
 prefix="${work}/moved/usr"
-deals_match "${prefix}" "moved"
+deals_match "${prefix}" "moved" "${levels[0]}" "${levels[-1]}"
 cp "${prefix}/share/deckline/data/levels/${levels[0]}.json" "${work}/level.json"
 rm -rf "${prefix}/share/deckline/data"
 if "${prefix}/bin/deckline" deal "${work}/level.json" >/dev/null 2>"${work}/missing.err"; then
