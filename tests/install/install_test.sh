@@ -119,7 +119,8 @@ if [ "${window}" = 1 ]; then
             sleep 0.05
         done
         grep -q '^[0-9][0-9]*$' "${work}/display" || fail "Xvfb did not start"
-        export DISPLAY=":$(head -n 1 "${work}/display")"
+        DISPLAY=":$(head -n 1 "${work}/display")"
+        export DISPLAY
     fi
     echo "== the window on ${DISPLAY}, started as the menu entry starts it"
     # The OpenGL driver and fontconfig keep caches for the life of the process; a sanitizer build
