@@ -59,6 +59,8 @@ bool SpriteBatch::Build() {
     glBindVertexArray(0);
     program_.Use();
     program_.Set("uPicture", 0);
+    transformLocation_ = program_.Location("uTransform");
+    sharp_.Build();
     return true;
 }
 
@@ -75,21 +77,52 @@ void SpriteBatch::AddTriangle(const SpriteVertex& a, const SpriteVertex& b, cons
     vertices_.insert(vertices_.end(), {a, b, c});
 }
 
+bool SpriteBatch::NearOwnSize(const glm::mat4& transform) const {
+    GLint width = 0;
+    GLint height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const glm::vec2 size(static_cast<float>(width), static_cast<float>(height));
+    const glm::vec2 pixels(static_cast<float>(viewport[2]), static_cast<float>(viewport[3]));
+    for (std::size_t at = 0; at + 2 < vertices_.size(); at += 3) {
+        const glm::vec3 positions[3] = {vertices_[at].position, vertices_[at + 1].position,
+                                        vertices_[at + 2].position};
+        const glm::vec2 uvs[3] = {vertices_[at].uv, vertices_[at + 1].uv, vertices_[at + 2].uv};
+        if (TexelsPerPixel(positions, uvs, size, transform, pixels) > sharpTexelsPerPixel) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void SpriteBatch::Flush(unsigned int texture, const glm::mat4& transform) {
     if (vertices_.empty() || !program_.Valid()) {
         vertices_.clear();
         return;
     }
     program_.Use();
-    program_.Set("uTransform", transform);
+    GlProgram::Set(transformLocation_, transform);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
+    GLint minFilter = GL_LINEAR;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    const bool sharp = minFilter != GL_LINEAR && NearOwnSize(transform);
+    if (sharp) {
+        GLint wrap = GL_CLAMP_TO_EDGE;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
+        sharp_.Bind(wrap == GL_REPEAT);
+    }
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(SpriteVertex)),
                  vertices_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     glBindVertexArray(0);
+    if (sharp) {
+        SharpSampler::Release();
+    }
     vertices_.clear();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "frontend/sdl/GlProgram.h"
+#include "frontend/sdl/SharpSampler.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -34,12 +35,18 @@ public:
     void AddTriangle(const SpriteVertex& a, const SpriteVertex& b, const SpriteVertex& c);
     bool Empty() const { return vertices_.empty(); }
 
-    // Draws what was added with the texture and the transform, then forgets it. Blending and
-    // depth state are the caller's.
+    // Draws what was added with the texture and the transform, then forgets it. A mipmapped
+    // texture that every triangle shows at about its own size is filtered from its full-size
+    // picture alone. Blending and depth state are the caller's.
     void Flush(unsigned int texture, const glm::mat4& transform);
 
 private:
+    // Whether every triangle shows the bound texture at about its own size or larger.
+    bool NearOwnSize(const glm::mat4& transform) const;
+
     GlProgram program_;
+    int transformLocation_ = -1;
+    SharpSampler sharp_;
     unsigned int vertexArray_ = 0;
     unsigned int vertexBuffer_ = 0;
     std::vector<SpriteVertex> vertices_;
