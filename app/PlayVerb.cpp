@@ -240,6 +240,12 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
                                    : 0.0;
         out << FormatPlayStats(toFirst, measured.meanFrame, measured.worstFrame,
                                std::max(measured.frames - 1, 0));
+        // For scripts/bench, which counts from the moment it started the program.
+        out << "first frame shown at: "
+            << std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   measured.firstFrameShown.time_since_epoch())
+                   .count()
+            << " ns\n";
     }
     return ok ? 0 : 1;
 }

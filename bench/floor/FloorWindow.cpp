@@ -61,8 +61,8 @@ int main(int argc, char** argv) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                          height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     SDL_GLContext context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
     if (context == nullptr) {
         std::fprintf(stderr, "no OpenGL 3.3 core window: %s\n", SDL_GetError());
@@ -91,9 +91,10 @@ int main(int argc, char** argv) {
         last = now;
     }
     std::printf("first frame: %.1f ms\n", Milliseconds(started, firstShown));
-    std::printf("first frame shown at: %lld ns\n",
-                static_cast<long long>(
-                    std::chrono::duration_cast<std::chrono::nanoseconds>(firstShown.time_since_epoch()).count()));
+    std::printf(
+        "first frame shown at: %lld ns\n",
+        static_cast<long long>(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(firstShown.time_since_epoch()).count()));
     std::printf("frame time: mean %.2f ms, worst %.2f ms over %d frames\n",
                 frames > 1 ? total / (frames - 1) : 0.0, worst, frames - 1);
     SDL_GL_DeleteContext(context);

@@ -594,13 +594,18 @@ TEST_F(ClickedProgram, ACardClickedGoesToTheBarAndTheHomeButtonLeavesPlay) {
     EXPECT_GT(differing(homePage), quarterOfTheScreen) << "the home page looks like the game in play";
 
     EXPECT_EQ(Stop(), 0) << ReadText(folder.Path() / "err");
-    // The frame report, in the two lines the benchmarks read.
+    // The frame report, in the three lines the benchmarks read.
     const std::string out = ReadText(folder.Path() / "out");
     std::istringstream lines(out);
     std::string firstLine;
     std::string secondLine;
     std::getline(lines, firstLine);
     std::getline(lines, secondLine);
+    std::string thirdLine;
+    std::getline(lines, thirdLine);
+    long long shownAt = 0;
+    EXPECT_EQ(std::sscanf(thirdLine.c_str(), "first frame shown at: %lld ns", &shownAt), 1) << out;
+    EXPECT_GT(shownAt, 0) << out;
     double ms = 0.0;
     double mean = 0.0;
     double worst = 0.0;
