@@ -14,7 +14,7 @@ namespace {
 
 // Meshes with up to this many pictured triangles are measured every frame for how large their
 // picture shows.
-constexpr std::size_t measuredTriangles = 256;
+constexpr std::size_t measuredTriangles = 160;
 
 // The next smaller level of a premultiplied picture: each pixel the mean of the (up to) four it
 // covers, so that a texture seen from afar fades evenly instead of shimmering.

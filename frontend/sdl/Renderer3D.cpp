@@ -136,7 +136,7 @@ bool Renderer3D::NearOwnSize(const Item& item, const glm::mat4& viewProjection, 
         if (texels > sharpTexelsPerPixel) {
             return false; // drawn smaller than it is somewhere
         }
-        seen = seen || texels > 0.0f; // out of view and edge-on triangles show nothing
+        seen = seen || texels >= 0.0f; // out of view and edge-on triangles show nothing
     }
     return seen;
 }

@@ -49,19 +49,11 @@ void SharpSampler::Release() {
 
 float TexelsPerPixel(const glm::vec3 (&positions)[3], const glm::vec2 (&uvs)[3], glm::vec2 textureSize,
                      const glm::mat4& transform, glm::vec2 viewport) {
-    // The triangle as a flat map from picture coordinates to positions: p = p0 + A (uv - uv0).
-    const glm::mat2 alongUv(uvs[1] - uvs[0], uvs[2] - uvs[0]);
-    const float determinant = glm::determinant(alongUv);
-    if (std::abs(determinant) < 1e-12f) {
-        return 0.0f;
-    }
-    const glm::mat2 toUv = glm::inverse(alongUv);
-    const glm::vec3 edge1 = positions[1] - positions[0];
-    const glm::vec3 edge2 = positions[2] - positions[0];
-    const glm::vec3 perU = edge1 * toUv[0][0] + edge2 * toUv[0][1];
-    const glm::vec3 perV = edge1 * toUv[1][0] + edge2 * toUv[1][1];
-    const glm::vec4 clipPerU = transform * glm::vec4(perU, 0.0f);
-    const glm::vec4 clipPerV = transform * glm::vec4(perV, 0.0f);
+    // Points of the triangle are p0 + s (p1 - p0) + t (p2 - p0); picture coordinates follow s
+    // and t the same way (a picture may also be stretched along one way only, or not at all).
+    const glm::mat2 uvPerEdge(uvs[1] - uvs[0], uvs[2] - uvs[0]);
+    const glm::vec4 clipPerS = transform * glm::vec4(positions[1] - positions[0], 0.0f);
+    const glm::vec4 clipPerT = transform * glm::vec4(positions[2] - positions[0], 0.0f);
 
     // The part of the triangle inside the view: the picture is shrunk the most at one of its
     // corners, as a triangle in perspective shrinks steadily towards its far end.
@@ -103,26 +95,25 @@ float TexelsPerPixel(const glm::vec3 (&positions)[3], const glm::vec2 (&uvs)[3],
         count = kept;
     }
 
-    float most = 0.0f;
+    float most = -1.0f;
     const glm::vec2 half = viewport * 0.5f;
     for (std::size_t i = 0; i < count; ++i) {
         const glm::vec4& c = polygon[i];
         if (c.w <= 1e-6f) {
             continue;
         }
-        // How far the point moves on the screen (pixels) per unit of u and of v...
+        // How far the point moves on the screen (pixels) along each edge...
         const auto screenPer = [&](const glm::vec4& along) {
             return (glm::vec2(along) * c.w - glm::vec2(c) * along.w) / (c.w * c.w) * half;
         };
-        const glm::mat2 screenPerUv(screenPer(clipPerU), screenPer(clipPerV));
-        if (std::abs(glm::determinant(screenPerUv)) < 1e-12f) {
-            return 0.0f; // seen edge on
+        const glm::mat2 screenPerEdge(screenPer(clipPerS), screenPer(clipPerT));
+        if (std::abs(glm::determinant(screenPerEdge)) < 1e-9f) {
+            return -1.0f; // seen edge on
         }
         // ... and so how many texels one pixel spans across and down the screen.
-        const glm::mat2 uvPerScreen = glm::inverse(screenPerUv);
-        const glm::vec2 perX(uvPerScreen[0][0] * textureSize.x, uvPerScreen[0][1] * textureSize.y);
-        const glm::vec2 perY(uvPerScreen[1][0] * textureSize.x, uvPerScreen[1][1] * textureSize.y);
-        most = std::max({most, glm::length(perX), glm::length(perY)});
+        const glm::mat2 uvPerScreen = uvPerEdge * glm::inverse(screenPerEdge);
+        most = std::max(
+            {most, glm::length(uvPerScreen[0] * textureSize), glm::length(uvPerScreen[1] * textureSize)});
     }
     return most;
 }

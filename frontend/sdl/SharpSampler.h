@@ -38,7 +38,8 @@ private:
 };
 
 // The most texels a pixel spans where the triangle is in view, for a texture of the size drawn
-// with the transform into the viewport (pixels). 0 for a triangle out of view or seen edge on.
+// with the transform into the viewport (pixels); 0 where the picture is not stretched at all,
+// below 0 for a triangle out of view or seen edge on.
 float TexelsPerPixel(const glm::vec3 (&positions)[3], const glm::vec2 (&uvs)[3], glm::vec2 textureSize,
                      const glm::mat4& transform, glm::vec2 viewport);
 
