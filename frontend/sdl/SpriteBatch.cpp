@@ -36,7 +36,7 @@ void main() {
 SpriteBatch::~SpriteBatch() {
     if (vertexArray_ != 0) {
         glDeleteVertexArrays(1, &vertexArray_);
-        glDeleteBuffers(1, &vertexBuffer_);
+        glDeleteBuffers(static_cast<GLsizei>(buffers_.size()), buffers_.data());
     }
 }
 
@@ -45,17 +45,10 @@ bool SpriteBatch::Build() {
         return false;
     }
     glGenVertexArrays(1, &vertexArray_);
-    glGenBuffers(1, &vertexBuffer_);
     glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    const auto stride = static_cast<GLsizei>(sizeof(SpriteVertex));
-    const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteVertex, color)));
     glBindVertexArray(0);
     program_.Use();
     program_.Set("uPicture", 0);
@@ -114,10 +107,23 @@ void SpriteBatch::Flush(unsigned int texture, const glm::mat4& transform) {
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
         sharp_.Bind(wrap == GL_REPEAT);
     }
+    // Each draw of a frame fills a buffer of its own: refilling one that a draw of the same frame
+    // still reads makes a software driver finish everything drawn so far first.
+    if (buffers_.size() < bufferRing) {
+        buffers_.push_back(0);
+        glGenBuffers(1, &buffers_.back());
+    }
+    const unsigned int buffer = buffers_[nextBuffer_ % buffers_.size()];
+    nextBuffer_ = (nextBuffer_ + 1) % bufferRing;
     glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(SpriteVertex)),
                  vertices_.data(), GL_STREAM_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(SpriteVertex));
+    const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteVertex, position)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteVertex, uv)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteVertex, color)));
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     glBindVertexArray(0);
     if (sharp) {

@@ -6,6 +6,7 @@
 #include "frontend/sdl/GlProgram.h"
 #include "frontend/sdl/SharpSampler.h"
 
+#include <cstddef>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -48,7 +49,10 @@ private:
     int transformLocation_ = -1;
     SharpSampler sharp_;
     unsigned int vertexArray_ = 0;
-    unsigned int vertexBuffer_ = 0;
+    // More draws than a frame of the game makes, so that no buffer is refilled within a frame.
+    static constexpr std::size_t bufferRing = 512;
+    std::vector<unsigned int> buffers_;
+    std::size_t nextBuffer_ = 0;
     std::vector<SpriteVertex> vertices_;
 };
 
