@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <epoxy/gl.h>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
 #include <vector>
 
 namespace frontend {
@@ -143,6 +145,21 @@ void Upload(GpuMesh& buffers, const MeshData& mesh) {
     buffers.doubleSided = mesh.doubleSided;
     buffers.decal = mesh.decal;
     buffers.version = mesh.version;
+    glm::vec3 low(0.0f);
+    glm::vec3 high(0.0f);
+    if (!mesh.vertices.empty()) {
+        low = high = mesh.vertices.front().position;
+        for (const MeshVertex& vertex : mesh.vertices) {
+            low = glm::min(low, vertex.position);
+            high = glm::max(high, vertex.position);
+        }
+    }
+    buffers.boundsCentre = (low + high) * 0.5f;
+    buffers.boundsRadius = 0.0f;
+    for (const MeshVertex& vertex : mesh.vertices) {
+        buffers.boundsRadius =
+            std::max(buffers.boundsRadius, glm::distance(vertex.position, buffers.boundsCentre));
+    }
     buffers.measuredPositions.clear();
     buffers.measuredUvs.clear();
     {

@@ -42,6 +42,9 @@ struct GpuMesh {
     bool doubleSided = false;
     bool decal = false;
     std::uint64_t version = 0;
+    // A sphere round every vertex (mesh units), for leaving out meshes that are out of view.
+    glm::vec3 boundsCentre{0.0f};
+    float boundsRadius = 0.0f;
     // The pictured triangles (three corners each, positions and picture coordinates) of a mesh
     // small enough to measure every frame, for how large its picture shows; empty for others.
     std::vector<glm::vec3> measuredPositions;

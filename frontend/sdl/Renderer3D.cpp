@@ -141,10 +141,34 @@ bool Renderer3D::NearOwnSize(const Item& item, const glm::mat4& viewProjection, 
     return seen;
 }
 
+bool Renderer3D::InView(const Item& item) const {
+    const glm::vec3 centre(item.model * glm::vec4(item.mesh->boundsCentre, 1.0f));
+    const float scale =
+        std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
+                  glm::length(glm::vec3(item.model[2]))});
+    const float radius = item.mesh->boundsRadius * scale;
+    for (const glm::vec4& side : viewSides_) {
+        if (glm::dot(glm::vec3(side), centre) + side.w < -radius) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void Renderer3D::Gather(const engine::Scene& scene, glm::vec3 eye, const glm::mat4& viewProjection,
                         glm::vec2 viewport) {
     opaque_.clear();
     seeThrough_.clear();
+    // The sides of the view in world space, each scaled so that it measures world units.
+    const glm::mat4 rows = glm::transpose(viewProjection);
+    for (int i = 0; i < 3; ++i) {
+        viewSides_[static_cast<std::size_t>(i * 2)] = rows[3] + rows[i];
+        viewSides_[static_cast<std::size_t>(i * 2 + 1)] = rows[3] - rows[i];
+    }
+    for (glm::vec4& side : viewSides_) {
+        const float length = glm::length(glm::vec3(side));
+        side = length > 0.0f ? side / length : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    }
     effects_.clear();
     trails_.clear();
     const auto visit = [&](const engine::SceneObject& object) {
@@ -172,6 +196,9 @@ void Renderer3D::Gather(const engine::Scene& scene, glm::vec3 eye, const glm::ma
                 item.model = object.GetTransform().LocalToWorld();
                 if (glm::determinant(glm::mat3(item.model)) == 0.0f) {
                     continue; // scaled down to nothing
+                }
+                if (!InView(item)) {
+                    continue; // nothing of it would reach the screen
                 }
                 item.distance = glm::length(glm::vec3(item.model[3]) - eye);
                 item.sharp = NearOwnSize(item, viewProjection, viewport);

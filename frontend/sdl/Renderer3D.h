@@ -15,6 +15,7 @@
 #include "frontend/sdl/SharpSampler.h"
 #include "frontend/sdl/SpriteBatch.h"
 
+#include <array>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <set>
@@ -78,6 +79,9 @@ private:
     void Gather(const engine::Scene& scene, glm::vec3 eye, const glm::mat4& viewProjection,
                 glm::vec2 viewport);
     static bool NearOwnSize(const Item& item, const glm::mat4& viewProjection, glm::vec2 viewport);
+    // Whether any of the item's mesh can be in view (its bounding sphere against the six sides
+    // of the view).
+    bool InView(const Item& item) const;
     void DrawItem(const Item& item, const glm::mat4& viewProjection);
     void DrawTrails(const engine::Scene& scene, const engine::Camera& camera,
                     const glm::mat4& viewProjection);
@@ -110,6 +114,7 @@ private:
     GlProgram meshProgram_;
     Uniforms uniforms_;
     SharpSampler sharpSampler_;
+    std::array<glm::vec4, 6> viewSides_{}; // the view's sides as planes, inside positive
     DrawState state_;
     SpriteBatch sprites_;
     Lighting lighting_;
