@@ -34,7 +34,9 @@ Canvas2D::Canvas2D(int width, int height, glm::vec4 color) {
     width_ = width;
     height_ = height;
     pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u);
-    Clear(color);
+    if (color != glm::vec4(0.0f)) { // the bytes start out clear
+        Clear(color);
+    }
 }
 
 glm::u8vec4 Canvas2D::Pixel(int x, int y) const {
