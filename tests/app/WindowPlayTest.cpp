@@ -321,10 +321,10 @@ TEST(PlayProgram, OpensTheGameDrawsTheBoardAndKeepsProgressInThePlayersFolder) {
     ASSERT_FALSE(records.empty());
     const std::filesystem::path shot = folder.Path() / "play.ppm";
     // Twenty seconds of play: the first rows of the board have scrolled into view.
-    const std::string command = "XDG_DATA_HOME='" + (folder.Path() / "data").string() + "' " + program +
-                                " --data '" + records.string() +
-                                "' --size 540x960 --frames 1200 --screenshot '" + shot.string() + "' >'" +
-                                (folder.Path() / "log").string() + "' 2>&1";
+    const std::string command = "XDG_DATA_HOME='" + (folder.Path() / "data").string() + "' XDG_CACHE_HOME='" +
+                                (folder.Path() / "cache").string() + "' " + program + " --data '" +
+                                records.string() + "' --size 540x960 --frames 1200 --screenshot '" +
+                                shot.string() + "' >'" + (folder.Path() / "log").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     const std::string log = ReadText(folder.Path() / "log");
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
@@ -353,10 +353,10 @@ TEST(PlayProgram, WithoutADisplayItSaysSoInOneLineAndExitsWithTwo) {
          {"DISPLAY=:8191 SDL_VIDEODRIVER=x11", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"}) {
         SCOPED_TRACE(settings);
         engine::testing::TempFolder folder;
-        const std::string command = std::string("env ") + settings + " XDG_DATA_HOME='" +
-                                    (folder.Path() / "data").string() + "' " + program + " --frames 30 >'" +
-                                    (folder.Path() / "out").string() + "' 2>'" +
-                                    (folder.Path() / "err").string() + "'";
+        const std::string command =
+            std::string("env ") + settings + " XDG_DATA_HOME='" + (folder.Path() / "data").string() +
+            "' XDG_CACHE_HOME='" + (folder.Path() / "cache").string() + "' " + program + " --frames 30 >'" +
+            (folder.Path() / "out").string() + "' 2>'" + (folder.Path() / "err").string() + "'";
         const int status = std::system(command.c_str());
         const std::string err = ReadText(folder.Path() / "err");
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << err;
@@ -444,9 +444,9 @@ protected:
     }
 
     void Start(const std::string& arguments) {
-        const std::string command = "exec env " + program + " " + arguments + " >'" +
-                                    (folder.Path() / "out").string() + "' 2>'" +
-                                    (folder.Path() / "err").string() + "'";
+        const std::string command = "exec env XDG_CACHE_HOME='" + (folder.Path() / "cache").string() + "' " +
+                                    program + " " + arguments + " >'" + (folder.Path() / "out").string() +
+                                    "' 2>'" + (folder.Path() / "err").string() + "'";
         pid = fork();
         if (pid == 0) {
             execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
@@ -630,6 +630,7 @@ protected:
         game_ = std::make_unique<GameScene>(Scene(), GameSceneOptions{DECKLINE_DATA_DIR, {}, {}});
         RegisterGamePictures(window.Pictures(), window.Meshes());
         options.vsync = false;
+        options.pictureCache.clear(); // the player's cache folder is not the tests' to fill
         options.cameraObject = "GameCamera";
         ASSERT_TRUE(window.Open(options));
     }
