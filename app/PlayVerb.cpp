@@ -244,6 +244,12 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
                                std::max(measured.frames - 1, 0));
         out << std::fixed << std::setprecision(1)
             << "sounds made: " << frontend.Sound().MakingSeconds() * 1000.0 << " ms\n";
+        // For scripts/bench, which counts from the moment it started the program.
+        out << "first frame shown at: "
+            << std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   measured.firstFrameShown.time_since_epoch())
+                   .count()
+            << " ns\n";
     }
     return ok ? 0 : 1;
 }

@@ -19,7 +19,9 @@
 //   first frame: 812.3 ms
 //   frame time: mean 4.21 ms, worst 9.80 ms over 599 frames
 // the time from the start of the program to the first frame shown, and the mean and worst
-// wall time of the frames after the first (events, step, drawing, showing).
+// wall time of the frames after the first (events, step, drawing, showing); then a third,
+//   first frame shown at: 1234567890 ns
+// the steady clock's reading at the first frame shown, for scripts/bench.
 #pragma once
 
 #include <filesystem>

@@ -34,7 +34,9 @@ Canvas2D::Canvas2D(int width, int height, glm::vec4 color) {
     width_ = width;
     height_ = height;
     pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u);
-    Clear(color);
+    if (color != glm::vec4(0.0f)) { // the bytes start out clear
+        Clear(color);
+    }
 }
 
 glm::u8vec4 Canvas2D::Pixel(int x, int y) const {
@@ -191,9 +193,24 @@ void Canvas2D::FillPolygon(const std::vector<glm::vec2>& points, glm::vec4 color
 }
 
 void Canvas2D::Blit(const Canvas2D& picture, int x, int y, glm::vec4 tint) {
-    for (int row = 0; row < picture.Height(); ++row) {
-        for (int column = 0; column < picture.Width(); ++column) {
-            const glm::vec4 source = ToColor(picture.Pixel(column, row)) * tint;
+    if (tint.a <= 0.0f) {
+        return;
+    }
+    // Only the part that lands on this picture, and only the pixels with something in them:
+    // a pasted text is mostly clear.
+    const int firstColumn = std::max(0, -x);
+    const int firstRow = std::max(0, -y);
+    const int endColumn = std::min(picture.Width(), width_ - x);
+    const int endRow = std::min(picture.Height(), height_ - y);
+    const auto sourceWidth = static_cast<std::size_t>(picture.Width());
+    for (int row = firstRow; row < endRow; ++row) {
+        const std::uint8_t* from = picture.pixels_.data() + static_cast<std::size_t>(row) * sourceWidth * 4u;
+        for (int column = firstColumn; column < endColumn; ++column) {
+            const std::uint8_t* pixel = from + static_cast<std::size_t>(column) * 4u;
+            if (pixel[3] == 0) {
+                continue;
+            }
+            const glm::vec4 source = ToColor({pixel[0], pixel[1], pixel[2], pixel[3]}) * tint;
             Blend(x + column, y + row, source, 1.0f);
         }
     }

@@ -72,7 +72,16 @@ bool Frontend::Open(const FrontendOptions& options) {
     }
     engine::Log::Info("Drawing with OpenGL on {0}, {1} x {2} pixels.", window_.GlRenderer(),
                       window_.DrawableSize().x, window_.DrawableSize().y);
-    pictures_.GenerateAll();
+    // The pictures depend on the program and on the font that draws their text.
+    const PictureCache cache(options.pictureCache);
+    std::uint64_t key = ProgramIdentity();
+    key = HashBytes(&key, sizeof(key), FileIdentity(fonts_.RegularPath()));
+    key = HashBytes(&key, sizeof(key), FileIdentity(fonts_.BoldPath()));
+    pictures_.GenerateAll(&cache, key);
+    if (pictures_.MadeLastTime() > 0 && !options.pictureCache.empty()) {
+        engine::Log::Info("Made {0} pictures; they are kept in {1} for the next start.",
+                          pictures_.MadeLastTime(), options.pictureCache.string());
+    }
     assets_ = std::make_unique<GpuAssets>(pictures_, meshes_, fonts_);
     auto renderer = std::make_unique<Renderer3D>(*assets_);
     auto ui = std::make_unique<UiRenderer>(*assets_, fonts_);

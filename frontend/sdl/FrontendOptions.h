@@ -2,6 +2,9 @@
 // run that draws a set number of frames and saves the last one (screenshots, tests).
 #pragma once
 
+#include "frontend/sdl/PictureCache.h"
+
+#include <filesystem>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <optional>
@@ -30,6 +33,9 @@ struct FrontendOptions {
     float fixedStep = 0.0f;
     // The object whose camera draws the scene; empty for the first camera on an active object.
     std::string cameraObject;
+    // Where the pictures made at start-up are kept for the next start (see PictureCache); empty
+    // makes them every time.
+    std::filesystem::path pictureCache = PictureCache::DefaultFile();
 };
 
 // "WIDTHxHEIGHT" (for example "540x960") as a size; nothing unless both are whole numbers from

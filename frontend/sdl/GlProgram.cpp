@@ -92,26 +92,48 @@ int GlProgram::Location(const char* uniform) {
     return location;
 }
 
+void GlProgram::Set(int location, int value) {
+    glUniform1i(location, value);
+}
+void GlProgram::Set(int location, float value) {
+    glUniform1f(location, value);
+}
+void GlProgram::Set(int location, glm::vec2 value) {
+    glUniform2fv(location, 1, glm::value_ptr(value));
+}
+void GlProgram::Set(int location, glm::vec3 value) {
+    glUniform3fv(location, 1, glm::value_ptr(value));
+}
+void GlProgram::Set(int location, glm::vec4 value) {
+    glUniform4fv(location, 1, glm::value_ptr(value));
+}
+void GlProgram::Set(int location, const glm::mat3& value) {
+    glUniformMatrix3fv(location, 1, GL_FALSE, glm::value_ptr(value));
+}
+void GlProgram::Set(int location, const glm::mat4& value) {
+    glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(value));
+}
+
 void GlProgram::Set(const char* uniform, int value) {
-    glUniform1i(Location(uniform), value);
+    Set(Location(uniform), value);
 }
 void GlProgram::Set(const char* uniform, float value) {
-    glUniform1f(Location(uniform), value);
+    Set(Location(uniform), value);
 }
 void GlProgram::Set(const char* uniform, glm::vec2 value) {
-    glUniform2fv(Location(uniform), 1, glm::value_ptr(value));
+    Set(Location(uniform), value);
 }
 void GlProgram::Set(const char* uniform, glm::vec3 value) {
-    glUniform3fv(Location(uniform), 1, glm::value_ptr(value));
+    Set(Location(uniform), value);
 }
 void GlProgram::Set(const char* uniform, glm::vec4 value) {
-    glUniform4fv(Location(uniform), 1, glm::value_ptr(value));
+    Set(Location(uniform), value);
 }
 void GlProgram::Set(const char* uniform, const glm::mat3& value) {
-    glUniformMatrix3fv(Location(uniform), 1, GL_FALSE, glm::value_ptr(value));
+    Set(Location(uniform), value);
 }
 void GlProgram::Set(const char* uniform, const glm::mat4& value) {
-    glUniformMatrix4fv(Location(uniform), 1, GL_FALSE, glm::value_ptr(value));
+    Set(Location(uniform), value);
 }
 
 } // namespace frontend

@@ -1,5 +1,6 @@
 // A linked OpenGL shader program made from a vertex and a fragment shader's source, with its
-// uniforms looked up by name. A compile or link failure is logged with the driver's message and
+// uniforms looked up by name. Drawing code that sets a uniform often looks its location up once
+// (Location) and sets it by that number. A compile or link failure is logged with the driver's message and
 // leaves the program unusable (Valid() is false); nothing throws.
 #pragma once
 
@@ -33,9 +34,17 @@ public:
     void Set(const char* uniform, const glm::mat3& value);
     void Set(const char* uniform, const glm::mat4& value);
 
-private:
+    // The uniform's location (-1 when the program has none of that name; setting -1 does nothing).
     int Location(const char* uniform);
+    static void Set(int location, int value);
+    static void Set(int location, float value);
+    static void Set(int location, glm::vec2 value);
+    static void Set(int location, glm::vec3 value);
+    static void Set(int location, glm::vec4 value);
+    static void Set(int location, const glm::mat3& value);
+    static void Set(int location, const glm::mat4& value);
 
+private:
     unsigned int program_ = 0;
     std::map<std::string, int> locations_;
 };

@@ -3,49 +3,102 @@
 #include "frontend/sdl/MeshLibrary.h"
 #include "frontend/sdl/PictureLibrary.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <epoxy/gl.h>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
 #include <vector>
 
 namespace frontend {
 
 namespace {
 
-// Uploads the picture bottom row first (so v = 1 is its top), with premultiplied colours.
+// Meshes with up to this many pictured triangles are measured every frame for how large their
+// picture shows.
+constexpr std::size_t measuredTriangles = 160;
+
+// The next smaller level of a premultiplied picture: each pixel the mean of the (up to) four it
+// covers, so that a texture seen from afar fades evenly instead of shimmering.
+std::vector<std::uint8_t> HalfSize(const std::vector<std::uint8_t>& pixels, int width, int height,
+                                   int& halfWidth, int& halfHeight) {
+    halfWidth = std::max(1, width / 2);
+    halfHeight = std::max(1, height / 2);
+    std::vector<std::uint8_t> half(static_cast<std::size_t>(halfWidth) *
+                                   static_cast<std::size_t>(halfHeight) * 4u);
+    const auto stride = static_cast<std::size_t>(width) * 4u;
+    for (int y = 0; y < halfHeight; ++y) {
+        const std::size_t row0 = static_cast<std::size_t>(std::min(y * 2, height - 1)) * stride;
+        const std::size_t row1 = static_cast<std::size_t>(std::min(y * 2 + 1, height - 1)) * stride;
+        std::uint8_t* to =
+            half.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(halfWidth) * 4u;
+        for (int x = 0; x < halfWidth; ++x) {
+            const std::size_t left = static_cast<std::size_t>(std::min(x * 2, width - 1)) * 4u;
+            const std::size_t right = static_cast<std::size_t>(std::min(x * 2 + 1, width - 1)) * 4u;
+            for (std::size_t c = 0; c < 4; ++c) {
+                const unsigned sum = 0u + pixels[row0 + left + c] + pixels[row0 + right + c] +
+                                     pixels[row1 + left + c] + pixels[row1 + right + c];
+                to[static_cast<std::size_t>(x) * 4u + c] = static_cast<std::uint8_t>((sum + 2u) / 4u);
+            }
+        }
+    }
+    return half;
+}
+
+// Uploads the picture bottom row first (so v = 1 is its top), with premultiplied colours. The
+// smaller levels are made here rather than by the driver: a software driver compiles shaders of
+// its own to make them, which costs more than the whole picture's making.
 void Upload(GpuTexture& texture, const Canvas2D& picture, PictureWrap wrap, bool mipmaps) {
     if (texture.id == 0) {
         glGenTextures(1, &texture.id);
     }
-    const auto width = static_cast<std::size_t>(picture.Width());
-    const auto height = static_cast<std::size_t>(picture.Height());
-    std::vector<std::uint8_t> pixels(width * height * 4);
-    const std::vector<std::uint8_t>& source = picture.Bytes();
-    for (std::size_t y = 0; y < height; ++y) {
-        const std::size_t from = (height - 1 - y) * width * 4;
-        const std::size_t to = y * width * 4;
-        for (std::size_t x = 0; x < width * 4; x += 4) {
-            const unsigned alpha = source[from + x + 3];
-            for (std::size_t c = 0; c < 3; ++c) {
-                pixels[to + x + c] = static_cast<std::uint8_t>((source[from + x + c] * alpha + 127u) / 255u);
+    const int width = picture.Width();
+    const int height = picture.Height();
+    const auto stride = static_cast<std::size_t>(width) * 4u;
+    std::vector<std::uint8_t> pixels(stride * static_cast<std::size_t>(height));
+    const std::uint8_t* source = picture.Bytes().data();
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* from = source + static_cast<std::size_t>(height - 1 - y) * stride;
+        std::uint8_t* to = pixels.data() + static_cast<std::size_t>(y) * stride;
+        for (std::size_t x = 0; x < stride; x += 4) {
+            const unsigned alpha = from[x + 3];
+            if (alpha == 255u) {
+                std::copy_n(from + x, 4, to + x);
+                continue;
             }
-            pixels[to + x + 3] = static_cast<std::uint8_t>(alpha);
+            for (std::size_t c = 0; c < 3; ++c) {
+                to[x + c] = static_cast<std::uint8_t>((from[x + c] * alpha + 127u) / 255u);
+            }
+            to[x + 3] = static_cast<std::uint8_t>(alpha);
         }
     }
     glBindTexture(GL_TEXTURE_2D, texture.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.Width(), picture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    int levels = 1;
+    if (mipmaps) {
+        int levelWidth = width;
+        int levelHeight = height;
+        while (levelWidth > 1 || levelHeight > 1) {
+            int halfWidth = 0;
+            int halfHeight = 0;
+            pixels = HalfSize(pixels, levelWidth, levelHeight, halfWidth, halfHeight);
+            levelWidth = halfWidth;
+            levelHeight = halfHeight;
+            glTexImage2D(GL_TEXTURE_2D, levels, GL_RGBA8, levelWidth, levelHeight, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, pixels.data());
+            ++levels;
+        }
+    }
     const GLint edge = wrap == PictureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, edge);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, edge);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    if (mipmaps) {
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    } else {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    }
-    texture.size = {picture.Width(), picture.Height()};
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    texture.size = {width, height};
+    texture.mipmapped = mipmaps;
+    texture.repeat = wrap == PictureWrap::Repeat;
     texture.transparent = picture.HasTransparency();
 }
 
@@ -92,6 +145,41 @@ void Upload(GpuMesh& buffers, const MeshData& mesh) {
     buffers.doubleSided = mesh.doubleSided;
     buffers.decal = mesh.decal;
     buffers.version = mesh.version;
+    glm::vec3 low(0.0f);
+    glm::vec3 high(0.0f);
+    if (!mesh.vertices.empty()) {
+        low = high = mesh.vertices.front().position;
+        for (const MeshVertex& vertex : mesh.vertices) {
+            low = glm::min(low, vertex.position);
+            high = glm::max(high, vertex.position);
+        }
+    }
+    buffers.boundsCentre = (low + high) * 0.5f;
+    buffers.boundsRadius = 0.0f;
+    for (const MeshVertex& vertex : mesh.vertices) {
+        buffers.boundsRadius =
+            std::max(buffers.boundsRadius, glm::distance(vertex.position, buffers.boundsCentre));
+    }
+    buffers.measuredPositions.clear();
+    buffers.measuredUvs.clear();
+    {
+        for (std::size_t first = 0; first + 2 < mesh.indices.size(); first += 3) {
+            const MeshVertex* corners[3] = {&mesh.vertices[mesh.indices[first]],
+                                            &mesh.vertices[mesh.indices[first + 1]],
+                                            &mesh.vertices[mesh.indices[first + 2]]};
+            if (corners[0]->pictured <= 0.0f) {
+                continue; // plain material: no picture to measure
+            }
+            for (const MeshVertex* corner : corners) {
+                buffers.measuredPositions.push_back(corner->position);
+                buffers.measuredUvs.push_back(corner->uv);
+            }
+        }
+        if (buffers.measuredPositions.size() > 3u * measuredTriangles) {
+            buffers.measuredPositions.clear();
+            buffers.measuredUvs.clear();
+        }
+    }
 }
 
 } // namespace

@@ -12,10 +12,12 @@
 
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <map>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 namespace frontend {
 
@@ -26,6 +28,8 @@ struct GpuTexture {
     unsigned int id = 0;
     glm::ivec2 size{0};
     bool transparent = false; // some pixel is not fully opaque
+    bool mipmapped = false;   // has its smaller levels, for drawing smaller than it is
+    bool repeat = false;      // repeats past its edges
     int border = 0;           // the picture's nine-slice border, pixels
     std::uint64_t version = 0;
 };
@@ -38,6 +42,13 @@ struct GpuMesh {
     bool doubleSided = false;
     bool decal = false;
     std::uint64_t version = 0;
+    // A sphere round every vertex (mesh units), for leaving out meshes that are out of view.
+    glm::vec3 boundsCentre{0.0f};
+    float boundsRadius = 0.0f;
+    // The pictured triangles (three corners each, positions and picture coordinates) of a mesh
+    // small enough to measure every frame, for how large its picture shows; empty for others.
+    std::vector<glm::vec3> measuredPositions;
+    std::vector<glm::vec2> measuredUvs;
 };
 
 class GpuAssets {

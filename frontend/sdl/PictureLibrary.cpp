@@ -176,6 +176,7 @@ const Picture* PictureLibrary::Find(std::string_view name) {
             return nullptr;
         }
         entry.making = true;
+        ++made_;
         Canvas2D image = entry.generator(*this);
         entry.making = false;
         entry.made = true;
@@ -187,9 +188,40 @@ const Picture* PictureLibrary::Find(std::string_view name) {
     return entry.picture.image.Empty() ? nullptr : &entry.picture;
 }
 
-void PictureLibrary::GenerateAll() {
+void PictureLibrary::GenerateAll(const PictureCache* cache, std::uint64_t key) {
+    loaded_ = 0;
+    made_ = 0;
+    for (const auto& [name, entry] : entries_) {
+        key = HashText(name, key);
+        key = HashBytes(&entry.wrap, sizeof(entry.wrap), key);
+        key = HashBytes(&entry.border, sizeof(entry.border), key);
+    }
+    if (cache != nullptr) {
+        if (auto stored = cache->Load(key)) {
+            for (CachedPicture& picture : *stored) {
+                const auto found = entries_.find(picture.name);
+                if (found == entries_.end() || found->second.made) {
+                    continue;
+                }
+                Entry& entry = found->second;
+                entry.made = true;
+                entry.picture = Picture{std::move(picture.image), entry.wrap, entry.border, nextVersion_++};
+                ++loaded_;
+            }
+        }
+    }
     for (auto& [name, entry] : entries_) {
-        Find(name);
+        if (!entry.made) {
+            Find(name);
+        }
+    }
+    if (cache != nullptr && made_ > 0) {
+        std::vector<StoredPicture> pictures;
+        pictures.reserve(entries_.size());
+        for (const auto& [name, entry] : entries_) {
+            pictures.push_back({name, &entry.picture.image});
+        }
+        cache->Save(key, pictures);
     }
 }
 

@@ -17,7 +17,9 @@
 
 #include "frontend/sdl/Canvas2D.h"
 #include "frontend/sdl/FontLibrary.h"
+#include "frontend/sdl/PictureCache.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -57,7 +59,13 @@ public:
     // for itself while it is being made.
     const Picture* Find(std::string_view name);
     // Makes every registered picture that is not made yet, so the first frame does not pay.
-    void GenerateAll();
+    // With a cache, the pictures are read from it when it holds them under the key (together
+    // with the names and settings registered here), and it is written anew when any had to be
+    // made. The key stands for what else makes the pictures: the program and its font.
+    void GenerateAll(const PictureCache* cache = nullptr, std::uint64_t key = 0);
+    // How many pictures the last GenerateAll read from its cache, and how many it made.
+    std::size_t LoadedFromCache() const { return loaded_; }
+    std::size_t MadeLastTime() const { return made_; }
 
     // Text in the game's font, for generators to paste into their pictures.
     Canvas2D Text(std::string_view text, const TextStyle& style);
@@ -79,6 +87,8 @@ private:
     std::map<std::string, Entry, std::less<>> entries_;
     std::set<std::string, std::less<>> warned_;
     std::uint64_t nextVersion_ = 1;
+    std::size_t loaded_ = 0;
+    std::size_t made_ = 0;
 };
 
 } // namespace frontend

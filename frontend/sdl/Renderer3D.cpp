@@ -90,6 +90,15 @@ bool Renderer3D::Build() {
     }
     meshProgram_.Use();
     meshProgram_.Set("uPicture", 0);
+    uniforms_.modelViewProjection = meshProgram_.Location("uModelViewProjection");
+    uniforms_.normalMatrix = meshProgram_.Location("uNormalMatrix");
+    uniforms_.uvOffset = meshProgram_.Location("uUvOffset");
+    uniforms_.color = meshProgram_.Location("uColor");
+    uniforms_.decal = meshProgram_.Location("uDecal");
+    uniforms_.towardsLight = meshProgram_.Location("uTowardsLight");
+    uniforms_.ambient = meshProgram_.Location("uAmbient");
+    uniforms_.diffuse = meshProgram_.Location("uDiffuse");
+    sharpSampler_.Build();
     return sprites_.Build();
 }
 
@@ -112,9 +121,55 @@ void Renderer3D::WarnOnce(const std::string& mesh) {
     }
 }
 
-void Renderer3D::Gather(const engine::Scene& scene, glm::vec3 eye) {
+bool Renderer3D::NearOwnSize(const Item& item, const glm::mat4& viewProjection, glm::vec2 viewport) {
+    const GpuMesh& mesh = *item.mesh;
+    if (!item.texture->mipmapped || mesh.measuredPositions.empty()) {
+        return false;
+    }
+    const glm::mat4 transform = viewProjection * item.model;
+    const glm::vec2 size(item.texture->size);
+    bool seen = false;
+    for (std::size_t at = 0; at + 2 < mesh.measuredPositions.size(); at += 3) {
+        const glm::vec3 positions[3] = {mesh.measuredPositions[at], mesh.measuredPositions[at + 1],
+                                        mesh.measuredPositions[at + 2]};
+        const glm::vec2 uvs[3] = {mesh.measuredUvs[at], mesh.measuredUvs[at + 1], mesh.measuredUvs[at + 2]};
+        const float texels = TexelsPerPixel(positions, uvs, size, transform, viewport);
+        if (texels > sharpTexelsPerPixel) {
+            return false; // drawn smaller than it is somewhere
+        }
+        seen = seen || texels >= 0.0f; // out of view and edge-on triangles show nothing
+    }
+    return seen;
+}
+
+bool Renderer3D::InView(const Item& item) const {
+    const glm::vec3 centre(item.model * glm::vec4(item.mesh->boundsCentre, 1.0f));
+    const float scale =
+        std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
+                  glm::length(glm::vec3(item.model[2]))});
+    const float radius = item.mesh->boundsRadius * scale;
+    for (const glm::vec4& side : viewSides_) {
+        if (glm::dot(glm::vec3(side), centre) + side.w < -radius) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Renderer3D::Gather(const engine::Scene& scene, glm::vec3 eye, const glm::mat4& viewProjection,
+                        glm::vec2 viewport) {
     opaque_.clear();
     seeThrough_.clear();
+    // The sides of the view in world space, each scaled so that it measures world units.
+    const glm::mat4 rows = glm::transpose(viewProjection);
+    for (int i = 0; i < 3; ++i) {
+        viewSides_[static_cast<std::size_t>(i * 2)] = rows[3] + rows[i];
+        viewSides_[static_cast<std::size_t>(i * 2 + 1)] = rows[3] - rows[i];
+    }
+    for (glm::vec4& side : viewSides_) {
+        const float length = glm::length(glm::vec3(side));
+        side = length > 0.0f ? side / length : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    }
     effects_.clear();
     trails_.clear();
     bool inInterface = false; // the tree being walked is an interface's
@@ -144,7 +199,11 @@ void Renderer3D::Gather(const engine::Scene& scene, glm::vec3 eye) {
                 if (glm::determinant(glm::mat3(item.model)) == 0.0f) {
                     continue; // scaled down to nothing
                 }
+                if (!InView(item)) {
+                    continue; // nothing of it would reach the screen
+                }
                 item.distance = glm::length(glm::vec3(item.model[3]) - eye);
+                item.sharp = NearOwnSize(item, viewProjection, viewport);
                 const bool clearParts = item.texture->transparent && !item.mesh->decal;
                 (renderer->Alpha() < 1.0f || clearParts ? seeThrough_ : opaque_).push_back(item);
             } else if (const auto* effect = dynamic_cast<const engine::ParticleEffect*>(component.get())) {
@@ -162,6 +221,9 @@ void Renderer3D::Gather(const engine::Scene& scene, glm::vec3 eye) {
         inInterface = root->GetComponent<engine::Canvas>() != nullptr;
         VisitActive(*root, visit);
     }
+    // Opaque surfaces nearest first: what they hide then fails the depth test before it is shaded.
+    std::stable_sort(opaque_.begin(), opaque_.end(),
+                     [](const Item& a, const Item& b) { return a.distance < b.distance; });
     std::stable_sort(seeThrough_.begin(), seeThrough_.end(), [](const Item& a, const Item& b) {
         if (a.renderer->SortingLayer() != b.renderer->SortingLayer()) {
             return a.renderer->SortingLayer() < b.renderer->SortingLayer();
@@ -172,27 +234,60 @@ void Renderer3D::Gather(const engine::Scene& scene, glm::vec3 eye) {
 
 void Renderer3D::DrawItem(const Item& item, const glm::mat4& viewProjection) {
     const engine::Renderer& renderer = *item.renderer;
-    meshProgram_.Set("uModelViewProjection", viewProjection * item.model);
-    meshProgram_.Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(item.model)));
-    meshProgram_.Set("uUvOffset", renderer.TextureOffset());
-    meshProgram_.Set("uColor", renderer.Color());
-    meshProgram_.Set("uDecal", item.mesh->decal ? 1 : 0);
+    const glm::mat3 linear(item.model);
+    GlProgram::Set(uniforms_.modelViewProjection, viewProjection * item.model);
+    GlProgram::Set(uniforms_.normalMatrix, glm::inverseTranspose(linear));
+    GlProgram::Set(uniforms_.uvOffset, renderer.TextureOffset());
+    GlProgram::Set(uniforms_.color, renderer.Color());
+    const int decal = item.mesh->decal ? 1 : 0;
+    if (decal != state_.decal) {
+        GlProgram::Set(uniforms_.decal, decal);
+        state_.decal = decal;
+    }
     // A mirrored placement turns the corners the other way round on the screen.
-    glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CW : GL_CCW);
-    if (item.mesh->doubleSided) {
-        glDisable(GL_CULL_FACE);
-    } else {
-        glEnable(GL_CULL_FACE);
+    const int frontFace = glm::determinant(linear) < 0.0f ? GL_CW : GL_CCW;
+    if (frontFace != state_.frontFace) {
+        glFrontFace(static_cast<GLenum>(frontFace));
+        state_.frontFace = frontFace;
     }
-    const std::int32_t layer = renderer.SortingLayer();
-    if (layer > 0) {
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(-1.0f, -4.0f * static_cast<float>(layer));
-    } else {
-        glDisable(GL_POLYGON_OFFSET_FILL);
+    const int cull = item.mesh->doubleSided ? 0 : 1;
+    if (cull != state_.cull) {
+        if (cull != 0) {
+            glEnable(GL_CULL_FACE);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
+        state_.cull = cull;
     }
-    glBindTexture(GL_TEXTURE_2D, item.texture->id);
-    glBindVertexArray(item.mesh->vertexArray);
+    const std::int32_t layer = std::max(renderer.SortingLayer(), 0);
+    if (layer != state_.layer) {
+        if (layer > 0) {
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-1.0f, -4.0f * static_cast<float>(layer));
+        } else {
+            glDisable(GL_POLYGON_OFFSET_FILL);
+        }
+        state_.layer = layer;
+    }
+    const int sharp = item.sharp ? 1 : 0;
+    if (sharp != state_.sharp) {
+        if (sharp != 0) {
+            sharpSampler_.Bind(item.texture->repeat);
+        } else {
+            SharpSampler::Release();
+        }
+        state_.sharp = sharp;
+    } else if (sharp != 0 && item.texture->id != state_.texture) {
+        sharpSampler_.Bind(item.texture->repeat);
+    }
+    if (item.texture->id != state_.texture) {
+        glBindTexture(GL_TEXTURE_2D, item.texture->id);
+        state_.texture = item.texture->id;
+    }
+    if (item.mesh->vertexArray != state_.vertexArray) {
+        glBindVertexArray(item.mesh->vertexArray);
+        state_.vertexArray = item.mesh->vertexArray;
+    }
     glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     ++drawnMeshes_;
 }
@@ -204,25 +299,33 @@ void Renderer3D::Draw(const engine::Scene& scene, const engine::Camera& camera) 
         return;
     }
     const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
-    Gather(scene, camera.GetTransform().Position());
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    Gather(scene, camera.GetTransform().Position(), viewProjection,
+           {static_cast<float>(viewport[2]), static_cast<float>(viewport[3])});
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); // premultiplied colours
     glActiveTexture(GL_TEXTURE0);
     meshProgram_.Use();
-    meshProgram_.Set("uTowardsLight", glm::normalize(lighting_.towardsLight));
-    meshProgram_.Set("uAmbient", lighting_.ambient);
-    meshProgram_.Set("uDiffuse", lighting_.diffuse);
+    GlProgram::Set(uniforms_.towardsLight, glm::normalize(lighting_.towardsLight));
+    GlProgram::Set(uniforms_.ambient, lighting_.ambient);
+    GlProgram::Set(uniforms_.diffuse, lighting_.diffuse);
+    state_ = DrawState{};
+    // Opaque surfaces cover what is behind them whole: blending them would cost every pixel a
+    // read of the one underneath for nothing.
+    glDisable(GL_BLEND);
     for (const Item& item : opaque_) {
         DrawItem(item, viewProjection);
     }
+    glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     for (const Item& item : seeThrough_) {
         DrawItem(item, viewProjection);
     }
+    SharpSampler::Release();
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);

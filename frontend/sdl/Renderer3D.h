@@ -13,8 +13,10 @@
 
 #include "frontend/sdl/GlProgram.h"
 #include "frontend/sdl/ParticleSprites.h"
+#include "frontend/sdl/SharpSampler.h"
 #include "frontend/sdl/SpriteBatch.h"
 
+#include <array>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <set>
@@ -72,17 +74,49 @@ private:
         const GpuMesh* mesh = nullptr;
         const GpuTexture* texture = nullptr;
         float distance = 0.0f; // from the camera, world units
+        bool sharp = false;    // its picture shows at about its own size: bilinear filtering
     };
 
-    void Gather(const engine::Scene& scene, glm::vec3 eye);
+    void Gather(const engine::Scene& scene, glm::vec3 eye, const glm::mat4& viewProjection,
+                glm::vec2 viewport);
+    static bool NearOwnSize(const Item& item, const glm::mat4& viewProjection, glm::vec2 viewport);
+    // Whether any of the item's mesh can be in view (its bounding sphere against the six sides
+    // of the view).
+    bool InView(const Item& item) const;
     void DrawItem(const Item& item, const glm::mat4& viewProjection);
     void DrawTrails(const engine::Scene& scene, const engine::Camera& camera,
                     const glm::mat4& viewProjection);
     void DrawParticles(const engine::Camera& camera, const glm::mat4& viewProjection);
     void WarnOnce(const std::string& mesh);
 
+    // The mesh program's uniforms, looked up once.
+    struct Uniforms {
+        int modelViewProjection = -1;
+        int normalMatrix = -1;
+        int uvOffset = -1;
+        int color = -1;
+        int decal = -1;
+        int towardsLight = -1;
+        int ambient = -1;
+        int diffuse = -1;
+    };
+    // What the last drawn item left set, so that the next sets only what differs.
+    struct DrawState {
+        int frontFace = 0;
+        int cull = -1;
+        std::int32_t layer = -1;
+        unsigned int texture = ~0u;
+        unsigned int vertexArray = ~0u;
+        int decal = -1;
+        int sharp = -1;
+    };
+
     GpuAssets* assets_;
     GlProgram meshProgram_;
+    Uniforms uniforms_;
+    SharpSampler sharpSampler_;
+    std::array<glm::vec4, 6> viewSides_{}; // the view's sides as planes, inside positive
+    DrawState state_;
     SpriteBatch sprites_;
     Lighting lighting_;
     std::string particlePicture_ = "glow";

@@ -36,7 +36,7 @@ void main() {
 SpriteBatch::~SpriteBatch() {
     if (vertexArray_ != 0) {
         glDeleteVertexArrays(1, &vertexArray_);
-        glDeleteBuffers(1, &vertexBuffer_);
+        glDeleteBuffers(static_cast<GLsizei>(buffers_.size()), buffers_.data());
     }
 }
 
@@ -45,20 +45,15 @@ bool SpriteBatch::Build() {
         return false;
     }
     glGenVertexArrays(1, &vertexArray_);
-    glGenBuffers(1, &vertexBuffer_);
     glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    const auto stride = static_cast<GLsizei>(sizeof(SpriteVertex));
-    const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteVertex, color)));
     glBindVertexArray(0);
     program_.Use();
     program_.Set("uPicture", 0);
+    transformLocation_ = program_.Location("uTransform");
+    sharp_.Build();
     return true;
 }
 
@@ -75,21 +70,65 @@ void SpriteBatch::AddTriangle(const SpriteVertex& a, const SpriteVertex& b, cons
     vertices_.insert(vertices_.end(), {a, b, c});
 }
 
+bool SpriteBatch::NearOwnSize(const glm::mat4& transform) const {
+    GLint width = 0;
+    GLint height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const glm::vec2 size(static_cast<float>(width), static_cast<float>(height));
+    const glm::vec2 pixels(static_cast<float>(viewport[2]), static_cast<float>(viewport[3]));
+    for (std::size_t at = 0; at + 2 < vertices_.size(); at += 3) {
+        const glm::vec3 positions[3] = {vertices_[at].position, vertices_[at + 1].position,
+                                        vertices_[at + 2].position};
+        const glm::vec2 uvs[3] = {vertices_[at].uv, vertices_[at + 1].uv, vertices_[at + 2].uv};
+        if (TexelsPerPixel(positions, uvs, size, transform, pixels) > sharpTexelsPerPixel) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void SpriteBatch::Flush(unsigned int texture, const glm::mat4& transform) {
     if (vertices_.empty() || !program_.Valid()) {
         vertices_.clear();
         return;
     }
     program_.Use();
-    program_.Set("uTransform", transform);
+    GlProgram::Set(transformLocation_, transform);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
+    GLint minFilter = GL_LINEAR;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    const bool sharp = minFilter != GL_LINEAR && NearOwnSize(transform);
+    if (sharp) {
+        GLint wrap = GL_CLAMP_TO_EDGE;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
+        sharp_.Bind(wrap == GL_REPEAT);
+    }
+    // Each draw of a frame fills a buffer of its own: refilling one that a draw of the same frame
+    // still reads makes a software driver finish everything drawn so far first.
+    if (buffers_.size() < bufferRing) {
+        buffers_.push_back(0);
+        glGenBuffers(1, &buffers_.back());
+    }
+    const unsigned int buffer = buffers_[nextBuffer_ % buffers_.size()];
+    nextBuffer_ = (nextBuffer_ + 1) % bufferRing;
     glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(SpriteVertex)),
                  vertices_.data(), GL_STREAM_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(SpriteVertex));
+    const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteVertex, position)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteVertex, uv)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteVertex, color)));
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     glBindVertexArray(0);
+    if (sharp) {
+        SharpSampler::Release();
+    }
     vertices_.clear();
 }
 

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "frontend/sdl/GlProgram.h"
+#include "frontend/sdl/SharpSampler.h"
 
+#include <cstddef>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -34,14 +36,23 @@ public:
     void AddTriangle(const SpriteVertex& a, const SpriteVertex& b, const SpriteVertex& c);
     bool Empty() const { return vertices_.empty(); }
 
-    // Draws what was added with the texture and the transform, then forgets it. Blending and
-    // depth state are the caller's.
+    // Draws what was added with the texture and the transform, then forgets it. A mipmapped
+    // texture that every triangle shows at about its own size is filtered from its full-size
+    // picture alone. Blending and depth state are the caller's.
     void Flush(unsigned int texture, const glm::mat4& transform);
 
 private:
+    // Whether every triangle shows the bound texture at about its own size or larger.
+    bool NearOwnSize(const glm::mat4& transform) const;
+
     GlProgram program_;
+    int transformLocation_ = -1;
+    SharpSampler sharp_;
     unsigned int vertexArray_ = 0;
-    unsigned int vertexBuffer_ = 0;
+    // More draws than a frame of the game makes, so that no buffer is refilled within a frame.
+    static constexpr std::size_t bufferRing = 512;
+    std::vector<unsigned int> buffers_;
+    std::size_t nextBuffer_ = 0;
     std::vector<SpriteVertex> vertices_;
 };
 

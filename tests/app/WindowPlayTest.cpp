@@ -324,10 +324,10 @@ TEST(PlayProgram, OpensTheGameDrawsTheBoardAndKeepsProgressInThePlayersFolder) {
     ASSERT_FALSE(records.empty());
     const std::filesystem::path shot = folder.Path() / "play.ppm";
     // Twenty seconds of play: the first rows of the board have scrolled into view.
-    const std::string command = "XDG_DATA_HOME='" + (folder.Path() / "data").string() + "' " + program +
-                                " --data '" + records.string() +
-                                "' --size 540x960 --frames 1200 --screenshot '" + shot.string() + "' >'" +
-                                (folder.Path() / "log").string() + "' 2>&1";
+    const std::string command = "XDG_DATA_HOME='" + (folder.Path() / "data").string() + "' XDG_CACHE_HOME='" +
+                                (folder.Path() / "cache").string() + "' " + program + " --data '" +
+                                records.string() + "' --size 540x960 --frames 1200 --screenshot '" +
+                                shot.string() + "' >'" + (folder.Path() / "log").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     const std::string log = ReadText(folder.Path() / "log");
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
@@ -356,10 +356,10 @@ TEST(PlayProgram, WithoutADisplayItSaysSoInOneLineAndExitsWithTwo) {
          {"DISPLAY=:8191 SDL_VIDEODRIVER=x11", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"}) {
         SCOPED_TRACE(settings);
         engine::testing::TempFolder folder;
-        const std::string command = std::string("env ") + settings + " XDG_DATA_HOME='" +
-                                    (folder.Path() / "data").string() + "' " + program + " --frames 30 >'" +
-                                    (folder.Path() / "out").string() + "' 2>'" +
-                                    (folder.Path() / "err").string() + "'";
+        const std::string command =
+            std::string("env ") + settings + " XDG_DATA_HOME='" + (folder.Path() / "data").string() +
+            "' XDG_CACHE_HOME='" + (folder.Path() / "cache").string() + "' " + program + " --frames 30 >'" +
+            (folder.Path() / "out").string() + "' 2>'" + (folder.Path() / "err").string() + "'";
         const int status = std::system(command.c_str());
         const std::string err = ReadText(folder.Path() / "err");
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << err;
@@ -447,9 +447,9 @@ protected:
     }
 
     void Start(const std::string& arguments) {
-        const std::string command = "exec env " + program + " " + arguments + " >'" +
-                                    (folder.Path() / "out").string() + "' 2>'" +
-                                    (folder.Path() / "err").string() + "'";
+        const std::string command = "exec env XDG_CACHE_HOME='" + (folder.Path() / "cache").string() + "' " +
+                                    program + " " + arguments + " >'" + (folder.Path() / "out").string() +
+                                    "' 2>'" + (folder.Path() / "err").string() + "'";
         pid = fork();
         if (pid == 0) {
             execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
@@ -597,13 +597,19 @@ TEST_F(ClickedProgram, ACardClickedGoesToTheBarAndTheHomeButtonLeavesPlay) {
     EXPECT_GT(differing(homePage), quarterOfTheScreen) << "the home page looks like the game in play";
 
     EXPECT_EQ(Stop(), 0) << ReadText(folder.Path() / "err");
-    // The frame report, in the two lines the benchmarks read.
+    // The frame report, in the lines the benchmarks read: the first two, and when the first frame
+    // was shown further down.
     const std::string out = ReadText(folder.Path() / "out");
     std::istringstream lines(out);
     std::string firstLine;
     std::string secondLine;
     std::getline(lines, firstLine);
     std::getline(lines, secondLine);
+    long long shownAt = 0;
+    const std::size_t shownLine = out.find("first frame shown at: ");
+    ASSERT_NE(shownLine, std::string::npos) << out;
+    EXPECT_EQ(std::sscanf(out.c_str() + shownLine, "first frame shown at: %lld ns", &shownAt), 1) << out;
+    EXPECT_GT(shownAt, 0) << out;
     double ms = 0.0;
     double mean = 0.0;
     double worst = 0.0;
@@ -757,6 +763,7 @@ protected:
         game_ = std::make_unique<GameScene>(Scene(), GameSceneOptions{DECKLINE_DATA_DIR, {}, {}});
         RegisterGamePictures(window.Pictures(), window.Meshes());
         options.vsync = false;
+        options.pictureCache.clear(); // the player's cache folder is not the tests' to fill
         options.cameraObject = "GameCamera";
         ASSERT_TRUE(window.Open(options));
     }

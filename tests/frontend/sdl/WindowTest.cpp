@@ -57,6 +57,7 @@ protected:
         }
         options.vsync = false;
         options.fixedStep = 1.0f / 60.0f;
+        options.pictureCache.clear(); // the player's cache folder is not the tests' to fill
         frontend::RegisterDemoAssets(window.Pictures(), window.Meshes());
         ASSERT_TRUE(window.Open(options));
         demo = frontend::BuildDemoScene();
@@ -182,6 +183,7 @@ protected:
             GTEST_SKIP() << why_;
         }
         options.vsync = false;
+        options.pictureCache.clear();
         options.multisample = 0;
         options.windowSize = {540, 960};
         options.highDpi = false;
