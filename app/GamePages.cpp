@@ -1,6 +1,7 @@
 #include "app/GamePages.h"
 
 #include "app/GameScene.h"
+#include "app/HudLayout.h"
 #include "app/Widgets.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -11,6 +12,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/hud/FtueContainer.h"
+#include "game/rules/GameTimer.h"
+#include "game/rules/LifeManager.h"
 #include "game/ui/EndGameContinueButton.h"
 #include "game/ui/EndGameRestartButton.h"
 #include "game/ui/GoHomeButton.h"
@@ -31,7 +34,6 @@ namespace {
 
 // Units of the 1080 x 1920 portrait reference.
 constexpr float margin = 48.0f;
-constexpr glm::vec2 roundButtonSize{144.0f, 144.0f};
 constexpr glm::vec2 endButtonSize{180.0f, 180.0f};
 constexpr glm::vec2 wideButtonSize{640.0f, 180.0f};
 constexpr float tabBarHeight = 240.0f;
@@ -218,12 +220,15 @@ void GameScene::BuildPages() {
 void GameScene::BuildInGamePage() {
     engine::Scene& scene = *scene_;
     engine::Transform& page = InGamePageTransform();
+    // In the display band's first row (app/HudLayout.h), which keeps room for one more button.
     pages_->goHome = &CommandButton<GoHomeButton>(
-        scene, "GoHomeButton", page, At(topLeft, {margin, -margin}, roundButtonSize), "button_home");
+        scene, "GoHomeButton", page, At(topLeft, HudLayout::homeButtonPosition, HudLayout::roundButtonSize),
+        "button_home");
     pages_->restart = &CommandButton<KV::Scripts::UI::Buttons::InGameRestartButton>(
         scene, "InGameRestartButton", page,
-        At(topLeft, {margin + roundButtonSize.x + 24.0f, -margin}, roundButtonSize), "button_restart");
-    pages_->hud = BuildInGameHud(scene, page);
+        At(topLeft, HudLayout::restartButtonPosition, HudLayout::roundButtonSize), "button_restart");
+    pages_->hud = BuildInGameHud(scene, page, gameTimer_->Object().GetComponent<engine::RectTransform>(),
+                                 lifeManager_->Object().GetComponent<engine::RectTransform>());
     // Last, so that an overlay is drawn over the page and catches the touches on it.
     pages_->tutorial = BuildTutorialHolder(scene, page);
 }

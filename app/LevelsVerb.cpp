@@ -200,14 +200,14 @@ void LoadEveryRecord(const std::filesystem::path& dataFolder, const LevelLibrary
         ProceduralRandomizer::LoadFile(file, bands);
     }
     // Whatever else the game scene reads as it is built (the records of its interface).
-    const GameScene game(GameSceneOptions{dataFolder, {}, {}});
+    const GameScene game(GameSceneOptions{dataFolder, {}, {}, {}, true});
 }
 
 // Plays `name` of the main list `runs` times with the greedy bot.
 LevelRow PlayLevel(const std::filesystem::path& dataFolder, const LevelData& record, int runs) {
     LevelRow row{record.Name(), record.Width(), record.Height(), ValueCount(record), 0, 0, 0, 0.0, 0.0};
     for (int run = 0; run < runs; ++run) {
-        GameScene game(GameSceneOptions{dataFolder, {}, {}});
+        GameScene game(GameSceneOptions{dataFolder, {}, {}, {}, true});
         const LevelData* level = game.Levels().FindLevel(record.Name());
         if (level == nullptr) {
             break; // it loaded a moment ago; its problem is told already
