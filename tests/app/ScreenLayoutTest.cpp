@@ -11,12 +11,14 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RecyclingList.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/board/GridCell.h"
 #include "game/board/GridManager.h"
 #include "game/cards/InventoryManager.h"
 #include "game/cards/Item.h"
+#include "game/home/HomeLevelSelector.h"
 #include "game/hud/CompletionSlider.h"
 #include "game/hud/DebugLevelName.h"
 #include "game/hud/FtueBase.h"
@@ -30,6 +32,7 @@
 #include "game/levels/LevelLoader.h"
 #include "game/rules/GameTimer.h"
 #include "game/rules/LifeManager.h"
+#include "game/ui/ButtonWithText.h"
 #include "game/ui/UIGameStatePage.h"
 #include "tests/support/PlaySceneTest.h"
 
@@ -222,6 +225,30 @@ TEST_F(ScreenLayoutTest, TheHiddenDisplayElementsAreBuiltAsTheGameLeavesThem) {
     EXPECT_EQ(hud.hardLevel->GetTransform().LocalScale(), glm::vec3(0.0f));
     const glm::vec2 middle = Screen() * 0.5f;
     EXPECT_FALSE(Game().Ui().IsOverInterface(middle)) << "the hidden notice catches a touch on the board";
+}
+
+// The levels tab: the play button under the list in a tall window, beside it in a wide one,
+// where the list takes the height the button leaves.
+TEST_F(ScreenLayoutTest, TheLevelsTabPutsThePlayButtonBesideTheListInAWideWindow) {
+    for (const WindowCase& window : windows) {
+        SCOPED_TRACE(fmt::format("{}x{}", window.pixels.x, window.pixels.y));
+        UseWindow(window.pixels);
+        const HomeLevelList& home = Game().Pages().levels;
+        const engine::Rect list = home.list->Object().GetComponent<engine::RectTransform>()->ScreenRect();
+        const engine::Rect play =
+            home.playButton->Object().GetComponent<engine::RectTransform>()->ScreenRect();
+        const glm::vec2 screen = Screen();
+        EXPECT_FALSE(Overlap(list, play)) << Describe(list) << " and " << Describe(play);
+        EXPECT_GE(play.min.x, 0.0f);
+        EXPECT_LE(play.max.x, screen.x);
+        if (window.pixels.x > window.pixels.y) {
+            EXPECT_GT(play.min.x, list.Center().x) << "beside the list";
+            EXPECT_LT(play.min.y, list.Center().y) << "half-way up";
+            EXPECT_GT(play.max.y, list.Center().y) << "half-way up";
+        } else {
+            EXPECT_LE(play.max.y, list.min.y) << "under the list";
+        }
+    }
 }
 
 TEST_F(ScreenLayoutTest, EveryShippedLevelShowsWideCardsClearOfTheBandAndTheBar) {
