@@ -5,6 +5,7 @@
 #include "app/GameScene.h"
 #include "app/PlayFeedback.h"
 #include "app/GameSound.h"
+#include "app/HudLayout.h"
 #include "app/Widgets.h"
 #include "engine/media/ParticleEffect.h"
 #include "engine/scene/Scene.h"
@@ -18,6 +19,8 @@
 #include "game/home/UIStar.h"
 #include "game/hud/FtueContainer.h"
 #include "game/hud/LevelName.h"
+#include "game/rules/GameTimer.h"
+#include "game/rules/LifeManager.h"
 #include "game/ui/EndGameContinueButton.h"
 #include "game/ui/EndGameRestartButton.h"
 #include "game/ui/GoHomeButton.h"
@@ -40,7 +43,6 @@ namespace {
 // Units of the 1080 x 1920 portrait reference.
 constexpr float margin = 48.0f;
 constexpr glm::vec2 playCoinCounterOffset{-48.0f, -300.0f}; // from the top-right corner
-constexpr glm::vec2 roundButtonSize{144.0f, 144.0f};
 constexpr glm::vec2 endButtonSize{180.0f, 180.0f};
 constexpr glm::vec2 wideButtonSize{640.0f, 180.0f};
 constexpr float tabBarHeight = 240.0f;
@@ -237,15 +239,18 @@ void GameScene::BuildPages() {
 void GameScene::BuildInGamePage() {
     engine::Scene& scene = *scene_;
     engine::Transform& page = InGamePageTransform();
+    // In the display band's first row (app/HudLayout.h), which keeps room for one more button.
     pages_->goHome = &CommandButton<GoHomeButton>(
-        scene, "GoHomeButton", page, At(topLeft, {margin, -margin}, roundButtonSize), "button_home");
+        scene, "GoHomeButton", page, At(topLeft, HudLayout::homeButtonPosition, HudLayout::roundButtonSize),
+        "button_home");
     pages_->restart = &CommandButton<KV::Scripts::UI::Buttons::InGameRestartButton>(
         scene, "InGameRestartButton", page,
-        At(topLeft, {margin + roundButtonSize.x + 24.0f, -margin}, roundButtonSize), "button_restart");
+        At(topLeft, HudLayout::restartButtonPosition, HudLayout::roundButtonSize), "button_restart");
     pages_->pause = &CommandButton<PauseButton>(
-        scene, "PauseButton", page,
-        At(topLeft, {margin + (roundButtonSize.x + 24.0f) * 2.0f, -margin}, roundButtonSize), "button_pause");
-    pages_->hud = BuildInGameHud(scene, page);
+        scene, "PauseButton", page, At(topLeft, HudLayout::spareButtonPosition, HudLayout::roundButtonSize),
+        "button_pause");
+    pages_->hud = BuildInGameHud(scene, page, gameTimer_->Object().GetComponent<engine::RectTransform>(),
+                                 lifeManager_->Object().GetComponent<engine::RectTransform>());
     // Last, so that an overlay is drawn over the page and catches the touches on it.
     pages_->tutorial = BuildTutorialHolder(scene, page);
 }

@@ -1,8 +1,10 @@
 #include "app/GameScene.h"
 
+#include "app/BoardFraming.h"
 #include "app/GamePages.h"
 #include "app/GameSound.h"
 #include "app/HomeExtras.h"
+#include "app/HudLayout.h"
 #include "app/InGameHud.h"
 #include "app/Palette.h"
 #include "app/PlayFeedback.h"
@@ -60,13 +62,10 @@
 
 namespace {
 
-// The scene camera looks down the board from behind the bar, this many degrees below the
-// horizon, and its rig frames every new board (and the bar) from there.
-constexpr float boardViewPitch = 55.0f;       // degrees
-constexpr float boardViewFieldOfView = 40.0f; // degrees, vertical
-// Of the picture, on each side; the top keeps clear of the display over play (buttons, lives,
-// caption and completion bar take the top quarter of the screen).
-constexpr engine::CameraRig::Margins boardViewMargins{0.06f, 0.06f, 0.05f, 0.27f};
+// The scene camera looks down the board from behind the bar; BoardFraming chooses its angle and
+// lens for each board and window, and its rig frames the board (and the bar) with them.
+constexpr float cameraNearClip = 0.3f; // world units
+constexpr float cameraFarClip = 500.0f;
 
 // The records a scene setting names.
 constexpr std::string_view accelerationCurve = "acceleration";
@@ -82,18 +81,13 @@ constexpr float cardVolumeRadius = 1.2f;
 constexpr glm::vec3 cellSensorSize{3.6f, 0.1f, 0.2f};
 constexpr glm::vec3 cellSensorCenter{0.0f, -0.05f, 0.0f};
 
-// The limit line: a trigger box across the board, from below the floor to above the cards,
-// lying just past the line on the hole's side (the wall turns it there for each level); its
-// width is set for each level too.
-constexpr glm::vec3 limitVolumeCenter{0.0f, 4.0f, -0.4f};
-constexpr glm::vec3 limitVolumeSize{1.0f, 8.0f, 0.5f};
-
-// The heads-up display, in units of the 1080 x 1920 portrait reference.
-constexpr glm::vec2 lifeIconSize{72.0f, 72.0f};
-constexpr float lifeIconSpacing = 12.0f;
-constexpr float hudMargin = 48.0f;
-constexpr float livesRowTop = 216.0f;
-constexpr float countdownFontSize = 64.0f;
+// The limit line: a trigger box across the board at the floor, as high as the cells' sensors
+// (only a cell reaching it counts) and no higher, so that a tap on a card close to the line,
+// seen from a low camera, passes over it; it lies just past the line on the hole's side (the
+// wall turns it there for each level, and stands its object 4 units below the floor); its width
+// is set for each level too.
+constexpr glm::vec3 limitVolumeCenter{0.0f, 3.95f, -0.4f};
+constexpr glm::vec3 limitVolumeSize{1.0f, 0.3f, 0.5f};
 
 constexpr float tapEffectTime = 0.4f;   // seconds
 constexpr float matchEffectTime = 0.8f; // seconds
@@ -298,7 +292,7 @@ void GameScene::RegisterTemplates() {
 void GameScene::RegisterHudTemplates() {
     pool_->RegisterTemplate(std::string(lifeIconTemplate), [](engine::Scene& scene) -> engine::SceneObject& {
         engine::SceneObject& icon = scene.CreateObject(std::string(lifeIconTemplate), nullptr, false);
-        icon.AddComponent<engine::RectTransform>().SetSizeOffset(lifeIconSize);
+        icon.AddComponent<engine::RectTransform>().SetSizeOffset(HudLayout::lifeIconSize);
         auto& image = icon.AddComponent<engine::Image>();
         image.SetPicture("life_heart");
         image.SetRaycastTarget(false);
@@ -335,11 +329,10 @@ void GameScene::BuildServices() {
 void GameScene::BuildCameras() {
     engine::SceneObject& camera = scene_->CreateObject("GameCamera", nullptr, false);
     gameCamera_ = &camera.AddComponent<engine::Camera>();
-    gameCamera_->SetPerspective(boardViewFieldOfView, 0.3f, 500.0f);
+    gameCamera_->SetPerspective(BoardFraming::widestLens, cameraNearClip, cameraFarClip);
     rig_ = &camera.AddComponent<engine::CameraRig>();
-    rig_->SetEulerAngles({boardViewPitch, 0.0f, 0.0f});
-    rig_->SetMargins(boardViewMargins);
-    rig_->SetFramingEveryFrame(false); // framed once per level, when the markers are placed
+    rig_->SetEulerAngles({BoardFraming::lowestPitch, 0.0f, 0.0f});
+    rig_->SetFramingEveryFrame(false); // framed for each level and each window size
     camera.SetActive(true);
 
     engine::SceneObject& uiCamera = scene_->CreateObject("UICamera", nullptr, false);
@@ -357,6 +350,17 @@ void GameScene::BuildCameras() {
     cameraController_->cameraUI = uiCamera.GetHandle(uiCamera_);
     cameraController_->cameraTargetPoints = points.GetHandle(&targetPoints);
     controller.SetActive(true);
+
+    // After the controller, so that it frames each board once the markers are placed.
+    engine::SceneObject& framingObject = scene_->CreateObject("BoardFraming", nullptr, false);
+    framing_ = &framingObject.AddComponent<BoardFraming>();
+    framing_->camera = camera.GetHandle(gameCamera_);
+    framing_->rig = camera.GetHandle(rig_);
+    framing_->markers = points.GetHandle(&targetPoints);
+    framing_->referenceCamera = options_.referenceCamera;
+    framing_->farLeftReach = scene_->CreateObject("FarLeftCardReach", &framingObject.GetTransform()).Handle();
+    framing_->farRightReach = scene_->CreateObject("FarRightCardReach", &framingObject.GetTransform()).Handle();
+    framingObject.SetActive(true);
 }
 
 void GameScene::BuildBoard() {
@@ -438,32 +442,29 @@ void GameScene::BuildPlay() {
 }
 
 void GameScene::BuildHud() {
-    // The lives and the countdown, on the in-game page.
+    // The lives and the countdown, on the in-game page, in the first row of the display band.
     engine::SceneObject& hud = scene_->CreateObject("Hud", &InGamePageTransform(), false);
     auto& hudRect = hud.AddComponent<engine::RectTransform>();
     hudRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     hudRect.SetSizeOffset({0.0f, 0.0f});
 
-    // The lives, one icon each, in a row under the buttons, centred.
+    // The lives, one icon each, right-aligned beside the countdown.
     engine::SceneObject& lives = scene_->CreateObject("Lives", &hud.GetTransform());
     auto& livesRect = lives.AddComponent<engine::RectTransform>();
-    livesRect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    livesRect.SetPivot({0.5f, 1.0f});
-    livesRect.SetAnchoredPosition({0.0f, -livesRowTop});
-    livesRect.SetSizeOffset({lifeIconSize.x * 5.0f + lifeIconSpacing * 4.0f, lifeIconSize.y});
-    lives.AddComponent<engine::HorizontalLayout>().SetSpacing(lifeIconSpacing);
+    // Placed by the band (HudBandLayout), as the countdown is.
+    livesRect.SetSizeOffset(HudLayout::livesSize);
+    auto& row = lives.AddComponent<engine::HorizontalLayout>();
+    row.SetSpacing(HudLayout::lifeIconSpacing);
+    row.SetAlignment(engine::HorizontalLayout::Alignment::Right);
     lifeManager_ = &lives.AddComponent<LifeManager>();
     lifeManager_->lifeIconTemplate = std::string(lifeIconTemplate);
 
     // The countdown, top right.
     engine::SceneObject& countdown = scene_->CreateObject("Countdown", &hud.GetTransform());
     auto& countdownRect = countdown.AddComponent<engine::RectTransform>();
-    countdownRect.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
-    countdownRect.SetPivot({1.0f, 1.0f});
-    countdownRect.SetAnchoredPosition({-hudMargin, -hudMargin});
-    countdownRect.SetSizeOffset({320.0f, lifeIconSize.y});
+    countdownRect.SetSizeOffset(HudLayout::countdownSize);
     auto& countdownText = countdown.AddComponent<engine::Text>();
-    countdownText.SetFontSize(countdownFontSize);
+    countdownText.SetFontSize(HudLayout::countdownFontSize);
     countdownText.SetAlignment(engine::TextAlignment::Right);
     countdownText.SetRaycastTarget(false);
     gameTimer_ = &countdown.AddComponent<GameTimer>();

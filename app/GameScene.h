@@ -4,8 +4,8 @@
 // tests all build the scene through this, so they play the same game.
 //
 // Authored values that belong to the scene are chosen and named here: the game opens straight
-// into play (StartingGameState InGame) on the level loaded last; the scene camera looks down at
-// the board at a fixed angle and its rig frames each new board; the lane colours.
+// into play (StartingGameState InGame) on the level loaded last; the scene camera's angle and lens
+// are chosen for each board and window, and its rig frames the board with them; the lane colours.
 //
 // Building the scene loads the authored records of the data folder (levels, card and cell
 // settings, curves), installs the progress store and the analytics service it was asked for,
@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+class BoardFraming;
 class CameraController;
 class ColoredLines;
 class GameManager;
@@ -86,6 +87,10 @@ struct GameSceneOptions {
     // Reminders scheduled when the game goes to the background are kept in this file; empty
     // keeps them in memory.
     std::filesystem::path notificationsFile{};
+    // Frames every board with the fixed reference camera instead of one chosen for the board
+    // and the window (BoardFraming::referenceCamera): for the headless verbs, whose bot plays
+    // through the camera and whose tables must not move with the screen's layout.
+    bool referenceCamera = false;
 };
 
 class GameScene {
@@ -136,6 +141,7 @@ public:
     KV::LevelManagement::LevelLoader& Loader() const { return *loader_; }
     CameraController& Cameras() const { return *cameraController_; }
     engine::Camera& GameCamera() const { return *gameCamera_; }
+    BoardFraming& Framing() const { return *framing_; }
     engine::CameraRig& Rig() const { return *rig_; }
     engine::Camera& InterfaceCamera() const { return *uiCamera_; }
 
@@ -209,6 +215,7 @@ private:
     CameraController* cameraController_ = nullptr;
     engine::Camera* gameCamera_ = nullptr;
     engine::CameraRig* rig_ = nullptr;
+    BoardFraming* framing_ = nullptr;
     engine::Camera* uiCamera_ = nullptr;
     KV::Grid::GridManager* grid_ = nullptr;
     GridScrolling* scrolling_ = nullptr;

@@ -1,6 +1,7 @@
 #include "app/HomeLevelList.h"
 
 #include "app/Widgets.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RecyclingList.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/home/HomeCellView.h"
 #include "game/home/HomeLevelSelector.h"
 #include "game/home/UIStar.h"
@@ -99,6 +101,52 @@ engine::SceneObject& MakeCell(engine::Scene& scene) {
     return cell;
 }
 
+// In a wide window the list takes the whole height of the tab, a little left of the middle, and
+// the play button stands beside it on the right, half-way up; otherwise the button sits under
+// the list at the bottom of the tab. It follows the window's width as it changes.
+class LevelListShape final : public engine::Behaviour {
+public:
+    engine::Handle<engine::RectTransform> scroller;
+    engine::Handle<engine::RectTransform> play;
+
+protected:
+    void Update() override {
+        const auto* ui = GetScene().GetSystem<engine::UiSystem>();
+        engine::RectTransform* list = scroller.Get();
+        engine::RectTransform* button = play.Get();
+        if (ui == nullptr || list == nullptr || button == nullptr) {
+            return;
+        }
+        const bool wide = ui->CanvasSize().x >= HomeLevelList::wideFrom;
+        if (shaped_ && wide == wide_) {
+            return;
+        }
+        shaped_ = true;
+        wide_ = wide;
+        if (wide) {
+            // A column as wide as a cell and its highlight, the tab's height under the top margin.
+            list->SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
+            list->SetSizeOffset({HomeLevelList::wideColumn, -HomeLevelList::topMargin});
+            list->SetAnchoredPosition({-HomeLevelList::wideShift, 0.0f});
+            button->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+            button->SetPivot({0.5f, 0.5f});
+            button->SetAnchoredPosition(
+                {HomeLevelList::wideShift + playButtonSize.x * 0.5f, -HomeLevelList::topMargin * 0.5f});
+        } else {
+            list->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+            list->SetSizeOffset({0.0f, -(HomeLevelList::topMargin + HomeLevelList::bottomMargin)});
+            list->SetAnchoredPosition({0.0f, HomeLevelList::bottomMargin});
+            button->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+            button->SetPivot({0.5f, 0.0f});
+            button->SetAnchoredPosition({0.0f, HomeLevelList::playButtonBottom});
+        }
+    }
+
+private:
+    bool shaped_ = false;
+    bool wide_ = false;
+};
+
 } // namespace
 
 HomeLevelList BuildHomeLevelList(engine::Scene& scene, engine::Transform& parent,
@@ -141,6 +189,10 @@ HomeLevelList BuildHomeLevelList(engine::Scene& scene, engine::Transform& parent
     built.selector->scroller = scroller.GetHandle(built.list);
     built.selector->playButton = play.GetHandle(built.playButton);
     built.selector->homeCellViewTemplate = std::string(HomeLevelList::cellTemplate);
+
+    auto& shape = root.AddComponent<LevelListShape>();
+    shape.scroller = scroller.GetHandle(&scrollerRect);
+    shape.play = play.GetHandle(&playRect);
 
     root.SetActive(true);
     return built;

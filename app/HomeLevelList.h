@@ -4,7 +4,8 @@
 //
 // It is built under a parent whose rectangle is the levels tab: the screen above the tab bar.
 // The list leaves the top of the tab free for the coin counter and the daily-puzzle button, and
-// the play button sits at the bottom of the tab, just above the tab bar. The cell views are made
+// the play button sits at the bottom of the tab, just above the tab bar (in a wide window, beside
+// the list, which then takes the tab's whole height). The cell views are made
 // by the list from its own cell template (not the object pool).
 #pragma once
 
@@ -29,6 +30,11 @@ struct HomeLevelList {
     static constexpr float topMargin = 240.0f;    // room for the coin counter and the daily puzzle
     static constexpr float bottomMargin = 260.0f; // room for the play button
     static constexpr float playButtonBottom = 40.0f;
+    // In a tab at least this wide (a landscape window) the list takes the whole height and the
+    // play button stands beside it, each this far from the middle.
+    static constexpr float wideFrom = 2400.0f;
+    static constexpr float wideShift = 360.0f;
+    static constexpr float wideColumn = 680.0f; // the list's width there
 
     HomeLevelSelector* selector = nullptr;
     engine::RecyclingList* list = nullptr;

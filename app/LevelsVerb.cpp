@@ -204,7 +204,7 @@ void LoadEveryRecord(const std::filesystem::path& dataFolder, const LevelLibrary
         ProceduralRandomizer::LoadFile(file, bands);
     }
     // Whatever else the game scene reads as it is built (the records of its interface).
-    const GameScene game(GameSceneOptions{dataFolder, {}, {}});
+    const GameScene game(GameSceneOptions{dataFolder, {}, {}, {}, true});
 }
 
 // Plays `record` `runs` times with the greedy bot: a level of the main list as each new scene
@@ -212,7 +212,7 @@ void LoadEveryRecord(const std::filesystem::path& dataFolder, const LevelLibrary
 LevelRow PlayLevel(const std::filesystem::path& dataFolder, const LevelData& record, int runs, bool listed) {
     LevelRow row{record.Name(), record.Width(), record.Height(), ValueCount(record), 0, 0, 0, 0.0, 0.0};
     for (int run = 0; run < runs; ++run) {
-        GameScene game(GameSceneOptions{dataFolder, {}, {}});
+        GameScene game(GameSceneOptions{dataFolder, {}, {}, {}, true});
         const LevelData* level = listed ? game.Levels().FindLevel(record.Name()) : &record;
         if (level == nullptr) {
             break; // it loaded a moment ago; its problem is told already

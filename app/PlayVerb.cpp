@@ -37,6 +37,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,8 @@ namespace {
 constexpr const char* gameCameraObject = "GameCamera";
 constexpr float recordedStep = 1.0f / 60.0f; // seconds a frame of a recorded run steps the game
 constexpr std::uint32_t autoplaySeed = 1;
+// What the level loader says when the level loaded last is not in the main list.
+constexpr std::string_view noListedLevel = "Did not find an unlocked level in the level list.";
 
 // The hand of recordings, in interface units: the picture's size and where its fingertip is
 // (fractions of the picture from its bottom-left), and the ring a touch leaves.
@@ -222,13 +225,30 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         bot = std::make_unique<Bot>(game, BotStrategy::Greedy, autoplaySeed);
     }
 
-    // The game opens in play on the level loaded last; a chosen level replaces it before the
-    // first frame is drawn, as a restart would, on the page of play. That first step waits for
-    // the window's size, which the camera frames the board for.
+    // The game opens in play on the level loaded last. A chosen level of the main list is made
+    // the level loaded last before the first frame, so that it is the first and only level
+    // loaded. A record file is not in the list: the first step loads nothing (the loader's
+    // complaint that the list has no such level is expected and left out of the log) and the
+    // record is loaded right after it, before anything is drawn, on the page of play. That first
+    // step waits for the window's size, which the camera frames the board for.
+    const int chosenIndex = chosen != nullptr ? game.Loader().GetIndex(chosen) : -1;
+    if (chosen != nullptr) {
+        KV::LevelManagement::LevelLoader::SetLastLoadedLevelIndex(chosenIndex);
+    }
     bool first = true;
     const bool ok = frontend.Run(game.Scene(), [&] {
-        if (std::exchange(first, false) && chosen != nullptr) {
-            game.Scene().Step(recordedStep);
+        if (std::exchange(first, false) && chosen != nullptr && chosenIndex < 0) {
+            std::vector<engine::LogEntry> firstStep;
+            {
+                engine::LogCapture quiet;
+                game.Scene().Step(recordedStep);
+                firstStep = quiet.Entries();
+            }
+            for (const engine::LogEntry& entry : firstStep) {
+                if (entry.text != noListedLevel) {
+                    engine::Log::Write(entry.level, entry.text);
+                }
+            }
             game.Loader().LoadLevel(chosen);
         }
         if (bot != nullptr) {

@@ -209,7 +209,7 @@ int Simulate(const SimulateOptions& options, std::ostream& out, std::ostream& er
     for (int run = 0; run < options.runs; ++run) {
         const std::uint32_t seed = options.seed + static_cast<std::uint32_t>(run);
         // Declared after the record, so the scene goes first.
-        GameScene game(GameSceneOptions{options.dataFolder, {}, {}});
+        GameScene game(GameSceneOptions{options.dataFolder, {}, {}, {}, true});
         const LevelData* level = recordLevel.get();
         if (level == nullptr) {
             const auto& levels = game.Levels();

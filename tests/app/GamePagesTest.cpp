@@ -147,6 +147,7 @@ TEST_F(GamePagesTest, AButtonOverACardTakesTheTouchAndTheCardStaysOnTheBoard) {
     const glm::vec2 at = ScreenCenter(*Pages().restart);
     const glm::vec2 move = (target - at) / Game().Ui().CanvasScale();
     rect.SetAnchoredPosition(rect.AnchoredPosition() + move);
+    Pages().restart->GetTransform().SetAsLastSibling(); // over its neighbours in the band too
     TapScreen(target);
     Step();
     EXPECT_FALSE(card->inInventory);

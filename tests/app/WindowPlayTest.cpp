@@ -4,9 +4,11 @@
 // window takes the focus or its own is hidden. Without Xvfb the window tests are skipped with a
 // message; the checks of the game's pictures need no display.
 #include "app/Bot.h"
+#include "app/GamePages.h"
 #include "app/GamePictures.h"
 #include "app/GameScene.h"
 #include "app/HomeExtras.h"
+#include "app/HudLayout.h"
 #include "app/InGameHud.h"
 #include "engine/input/InputSystem.h"
 #include "engine/media/Camera.h"
@@ -21,6 +23,8 @@
 #include "game/board/GridManager.h"
 #include "game/cards/InventoryManager.h"
 #include "game/cards/Item.h"
+#include "game/hud/FtueBase.h"
+#include "game/hud/FtueContainer.h"
 #include "tests/support/GameSceneTest.h"
 #include "tests/support/SdlClick.h"
 #include "tests/support/TempFolder.h"
@@ -336,10 +340,9 @@ TEST(PlayProgram, OpensTheGameDrawsTheBoardAndKeepsProgressInThePlayersFolder) {
     ASSERT_FALSE(picture.Empty()) << log;
     // The cards: white figures and rims on the board, below the HUD and above the bar.
     EXPECT_GT(Count(picture, {0.0f, 0.1f}, {1.0f, 0.7f}, Bright), 2000);
-    // The countdown's white digits, top right, and the red hearts of the lives row under the
-    // buttons.
+    // The countdown's white digits, top right, and the red hearts of the lives row beside it.
     EXPECT_GT(Count(picture, {0.6f, 0.0f}, {1.0f, 0.08f}, Bright), 150);
-    EXPECT_GT(Count(picture, {0.2f, 0.1f}, {0.8f, 0.17f}, HeartRed), 600);
+    EXPECT_GT(Count(picture, {0.4f, 0.0f}, {0.8f, 0.08f}, HeartRed), 600);
     // The bar's base across the lower part of the screen.
     EXPECT_GT(Count(picture, {0.1f, 0.7f}, {0.9f, 0.95f},
                     [](glm::vec3 rgb) { return glm::distance(rgb, glm::vec3(0.26f, 0.32f, 0.58f)) < 0.08f; }),
@@ -372,6 +375,38 @@ TEST(PlayProgram, WithoutADisplayItSaysSoInOneLineAndExitsWithTwo) {
         EXPECT_NE(err.find("deckline cannot show the game: "), std::string::npos) << err;
         EXPECT_NE(err.find("see --help."), std::string::npos) << err;
         EXPECT_FALSE(std::filesystem::exists(folder.Path() / "data")) << "the player's folder was touched";
+    }
+}
+
+// A level named on the command line is the first and only level the window loads: the
+// analytics file hears one start, of that level, and nothing of the level loaded last.
+TEST(PlayProgram, ANamedLevelIsTheOnlyLevelLoaded) {
+    if (!whyNoDisplay.empty()) {
+        GTEST_SKIP() << whyNoDisplay;
+    }
+    for (const char* level : {"Level_05", "Level_01"}) {
+        SCOPED_TRACE(level);
+        engine::testing::TempFolder folder;
+        const std::string command = std::string(program) + " --level " + level + " --save '" +
+                                    (folder.Path() / "save").string() + "' --frames 30 >'" +
+                                    (folder.Path() / "log").string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        const std::string log = ReadText(folder.Path() / "log");
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+        std::ifstream reports(folder.Path() / "save" / "analytics.jsonl");
+        std::vector<std::string> started;
+        for (std::string line; std::getline(reports, line);) {
+            const nlohmann::json report = nlohmann::json::parse(line, nullptr, false);
+            ASSERT_TRUE(report.is_object()) << line;
+            if (report.value("kind", "") == "game_started") {
+                started.push_back(report.value("level", ""));
+            }
+        }
+        const std::string expected = std::string(level) == "Level_05" ? "4_Level_05" : "0_Level_01";
+        EXPECT_EQ(started, std::vector<std::string>{expected}) << log;
+        EXPECT_EQ(log.find("Level_0" + std::string(std::string(level) == "Level_05" ? "1" : "5")),
+                  std::string::npos)
+            << "another level was loaded: " << log;
     }
 }
 
@@ -577,8 +612,10 @@ TEST_F(ClickedProgram, ACardClickedGoesToTheBarAndTheHomeButtonLeavesPlay) {
         EXPECT_EQ(Stop(), 0) << ReadText(folder.Path() / "err");
         GTEST_SKIP() << "the in-game page has no GoHomeButton yet: the go-home click is not checked";
     }
-    // The go-home button, top left: its centre 120 reference units from the edges.
-    const glm::vec2 home = glm::vec2(120.0f) * (static_cast<float>(windowSize.x) / 1080.0f);
+    // The go-home button, top left, in the display band's first row.
+    const glm::vec2 home = (glm::vec2(HudLayout::homeButtonPosition.x, -HudLayout::homeButtonPosition.y) +
+                            HudLayout::roundButtonSize * 0.5f) *
+                           (static_cast<float>(windowSize.x) / 1080.0f);
     const auto differing = [&inBar](const Canvas2D& shot) {
         int count = 0;
         for (int y = 0; y < shot.Height(); y += 2) {
@@ -821,6 +858,13 @@ TEST_F(PlayWindow, AClickOnACardSendsItToTheBar) {
     Item* card = nullptr;
     for (int i = 0; i < 60 * 40 && card == nullptr; ++i) {
         Frame();
+        // The first level's tutorial holds the board back, beyond the far end, until it is
+        // tapped away.
+        if (engine::SceneObject* overlay = game_->Pages().tutorial->CurrentFtue()) {
+            if (auto* ftue = overlay->GetComponent<FtueBase>(); ftue != nullptr && ftue->AnimationDone()) {
+                ftue->OnTutClicked();
+            }
+        }
         card = CardOnScreen(at);
     }
     ASSERT_NE(card, nullptr) << "no card scrolled into reach";
