@@ -29,6 +29,8 @@ constexpr float interfaceUnitsPerWorldUnit = 40.0f;
 // Coin pictures on the win page: as many as a win's burst can pour.
 constexpr int winCoinPictures = 24;
 constexpr glm::vec2 winCoinSize{96.0f, 96.0f}; // units
+// The counter over play, from the bottom-right corner: under the bar's tray, clear of the board.
+constexpr glm::vec2 playCounterOffset{-32.0f, 20.0f}; // units
 
 } // namespace
 
@@ -137,13 +139,13 @@ void CoinRewards::PourWinCoins() {
     }
 }
 
-CoinRewardPieces BuildCoinRewards(engine::SceneObject& inGamePage, glm::vec2 playOffset,
-                                  engine::SceneObject& winPage, glm::vec2 winOffset,
+CoinRewardPieces BuildCoinRewards(engine::SceneObject& inGamePage, engine::SceneObject& winPage,
                                   engine::RectTransform& winSource, KV::Grid::InventoryManager& bar,
                                   int laneColours, const HomeExtras::CoinBursts& bursts) {
     CoinRewardPieces built;
-    const HomeExtras::CoinCounter play = HomeExtras::BuildCoinCounter(inGamePage, bursts, playOffset);
-    const HomeExtras::CoinCounter win = HomeExtras::BuildCoinCounter(winPage, bursts, winOffset);
+    const HomeExtras::CoinCounter play =
+        HomeExtras::BuildCoinCounter(inGamePage, bursts, {1.0f, 0.0f}, playCounterOffset);
+    const HomeExtras::CoinCounter win = HomeExtras::BuildCoinCounter(winPage, bursts);
     built.playCounter = play.controller;
     built.winCounter = win.controller;
 

@@ -69,7 +69,8 @@ private:
     int winInFlight_ = 0;
 };
 
-// The counters over play and on the win page (each `offset` from its page's top-right corner),
+// The counters over play (in the bottom-right corner, beside the bar) and on the win page (in
+// its top-right corner),
 // the win's coin pictures, and the behaviour that starts the bursts, active. `winSource` is
 // where the win's coins pop out (the stars); the lane colours repeat every `laneColours` lanes.
 struct CoinRewardPieces {
@@ -77,7 +78,6 @@ struct CoinRewardPieces {
     UIFlyingObjController* playCounter = nullptr;
     UIFlyingObjController* winCounter = nullptr;
 };
-CoinRewardPieces BuildCoinRewards(engine::SceneObject& inGamePage, glm::vec2 playOffset,
-                                  engine::SceneObject& winPage, glm::vec2 winOffset,
+CoinRewardPieces BuildCoinRewards(engine::SceneObject& inGamePage, engine::SceneObject& winPage,
                                   engine::RectTransform& winSource, KV::Grid::InventoryManager& bar,
                                   int laneColours, const HomeExtras::CoinBursts& bursts);

@@ -3,9 +3,9 @@
 #include "app/CoinRewards.h"
 #include "app/DailyPlay.h"
 #include "app/GameScene.h"
-#include "app/PlayFeedback.h"
 #include "app/GameSound.h"
 #include "app/HudLayout.h"
+#include "app/PlayFeedback.h"
 #include "app/Widgets.h"
 #include "engine/media/ParticleEffect.h"
 #include "engine/scene/Scene.h"
@@ -42,7 +42,6 @@ namespace {
 
 // Units of the 1080 x 1920 portrait reference.
 constexpr float margin = 48.0f;
-constexpr glm::vec2 playCoinCounterOffset{-48.0f, -300.0f}; // from the top-right corner
 constexpr glm::vec2 endButtonSize{180.0f, 180.0f};
 constexpr glm::vec2 wideButtonSize{640.0f, 180.0f};
 constexpr float tabBarHeight = 240.0f;
@@ -227,11 +226,11 @@ void GameScene::BuildPages() {
     BuildEndPages();
     BuildHomePage();
     BuildInformationPages();
-    // Coins: a counter over play under the countdown, one on the win page, and who bursts them.
-    pages_->coinRewards = BuildCoinRewards(
-        pages_->inGame->Object(), playCoinCounterOffset, pages_->won->Object(), {-margin, -margin},
-        *pages_->celebration.stars[1]->Object().GetComponent<engine::RectTransform>(), *inventory_,
-        static_cast<int>(LaneColours().size()), *coinBursts_);
+    // Coins: a counter over play beside the bar, one on the win page, and who bursts them.
+    pages_->coinRewards =
+        BuildCoinRewards(pages_->inGame->Object(), pages_->won->Object(),
+                         *pages_->celebration.stars[1]->Object().GetComponent<engine::RectTransform>(),
+                         *inventory_, static_cast<int>(LaneColours().size()), *coinBursts_);
     pages_->pauseOverlay = BuildPauseOverlay(*scene_, interfaceRoot_->GetTransform(), *levelController_);
     interfaceRoot_->SetActive(true);
 }

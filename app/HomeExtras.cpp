@@ -98,14 +98,15 @@ bool RegisterCoinTemplate(engine::ObjectPool& pool) {
 }
 
 CoinCounter BuildCoinCounter(engine::SceneObject& parent, const CoinBursts& bursts) {
-    return BuildCoinCounter(parent, bursts, {-cornerMargin, -cornerMargin});
+    return BuildCoinCounter(parent, bursts, {1.0f, 1.0f}, {-cornerMargin, -cornerMargin});
 }
 
-CoinCounter BuildCoinCounter(engine::SceneObject& parent, const CoinBursts& bursts, glm::vec2 offset) {
+CoinCounter BuildCoinCounter(engine::SceneObject& parent, const CoinBursts& bursts, glm::vec2 anchor,
+                             glm::vec2 offset) {
     engine::Scene& scene = parent.GetScene();
     CoinCounter built;
     engine::SceneObject& counter = scene.CreateObject("CoinCounter", &parent.GetTransform(), false);
-    Place(counter, {1.0f, 1.0f}, {1.0f, 1.0f}, offset, counterSize);
+    Place(counter, anchor, anchor, offset, counterSize);
 
     engine::SceneObject& amount = scene.CreateObject("MoneyAmount", &counter.GetTransform());
     Place(amount, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.0f}, {counterSize.x - rowHeight - 16.0f, rowHeight});

@@ -73,11 +73,12 @@ struct CoinCounter {
     FlyingObjSpawner* spawner = nullptr;
     engine::Text* amount = nullptr;
 };
-// The counter, top right under `parent` (an element under a drawing surface), active, its
-// top-right corner `offset` units from the parent's (48 in from both edges unless told). Its
-// coins come from the pool's coinTemplate.
+// The counter under `parent` (an element under a drawing surface), active: in the top-right
+// corner, 48 units in from both edges, unless told to sit at `anchor` of the parent (both its
+// anchor and its pivot) moved by `offset` units. Its coins come from the pool's coinTemplate.
 CoinCounter BuildCoinCounter(engine::SceneObject& parent, const CoinBursts& bursts);
-CoinCounter BuildCoinCounter(engine::SceneObject& parent, const CoinBursts& bursts, glm::vec2 offset);
+CoinCounter BuildCoinCounter(engine::SceneObject& parent, const CoinBursts& bursts, glm::vec2 anchor,
+                             glm::vec2 offset);
 
 struct DailyPuzzle {
     PlayDailyPuzzleButton* button = nullptr;
