@@ -21,6 +21,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
+#include "engine/store/StoreRetry.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalLayout.h"
@@ -165,6 +166,7 @@ void GameScene::Build() {
     tweens_ = &scene_->AddSystem<engine::TweenSystem>(*scene_);
     physics_ = &scene_->AddSystem<engine::PhysicsWorld>();
     pool_ = &scene_->AddSystem<engine::ObjectPool>(*scene_);
+    scene_->AddSystem<engine::StoreRetry>();
     RegisterTemplates();
     RegisterHudTemplates();
     BuildServices();
