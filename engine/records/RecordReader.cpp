@@ -17,25 +17,8 @@ constexpr std::string_view UnsafeNameProblem = "is not a plain record name (a fi
                                                "\"..\", not empty and not starting with '.')";
 
 // Long values are cut so that one bad field does not flood the message.
-constexpr std::size_t LongestValueText = 60;
-
 std::string ValueText(const Json& value) {
-    std::string text;
-    try {
-        text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-    } catch (const Json::exception&) {
-        return "(a value that cannot be shown)";
-    }
-    if (text.size() <= LongestValueText) {
-        return text;
-    }
-    std::size_t cut = LongestValueText;
-    // Never cut a UTF-8 character in two.
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0U) == 0x80U) {
-        --cut;
-    }
-    text.resize(cut);
-    return text + "...";
+    return ShortJsonText(value);
 }
 
 // The integer in `value`, when it is a whole number that fits a long long.
@@ -98,6 +81,12 @@ RecordReader RecordReader::FromFile(const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
         reader.FailFile("there is no such record file");
+        return reader;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > largestRecordFile) {
+        reader.FailFile(fmt::format("is {} bytes long, more than the largest record file read ({} bytes)",
+                                    size, largestRecordFile));
         return reader;
     }
     const std::optional<std::string> text = ReadWholeFile(path);

@@ -1,5 +1,6 @@
 #include "game/hud/FlyingObjSpawnTweenSettings.h"
 
+#include "engine/records/JsonText.h"
 #include "engine/records/RecordReader.h"
 #include "engine/scene/Log.h"
 
@@ -58,8 +59,9 @@ FlyingObjSpawnTweenSettings::FromText(const std::filesystem::path& file, std::st
     // The axis is taken out and read here; the reader gets every other field, so it still
     // reports the fields nobody reads. Text that is not a JSON object goes to the reader as it
     // is, which says what is wrong with it.
-    Json root = Json::parse(text.begin(), text.end(), nullptr, false);
-    const bool isObject = !root.is_discarded() && root.is_object();
+    std::string ignored; // the reader says it again, with the text
+    Json root = engine::ParseJson(text, ignored).value_or(Json());
+    const bool isObject = root.is_object();
     Json axis;
     bool hasAxis = false;
     if (isObject) {

@@ -295,6 +295,31 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenRecord{"Cells", "cells/default.json", R"({"throwTime": "slow"})", "throwTime"}),
     [](const ::testing::TestParamInfo<BrokenRecord>& param) { return std::string(param.param.name); });
 
+// A record nested 50,000 deep is refused with the file named, whatever kind of record it is;
+// nothing walks it deep enough to exhaust the stack.
+class LevelsCheckDeepRecordTest : public LevelsVerbTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LevelsCheckDeepRecordTest, IsRefusedWithItsFileNamed) {
+    constexpr std::size_t depth = 50000;
+    Write(GetParam(), "{\"deep\": " + std::string(depth, '[') + std::string(depth, ']') + "}");
+    const Outcome outcome = Check();
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(outcome.err, HasSubstr((Data() / GetParam()).string() +
+                                       ": is nested deeper than 32 lists and objects (line 1, column 41)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Check, LevelsCheckDeepRecordTest,
+                         ::testing::Values("levels/main.json", "levels/Level_Quick.json",
+                                           "levels/Level_Spare.json", "cards/default.json",
+                                           "cells/default.json", "curves/jump.json", "bands/Easy.json",
+                                           "flows/Test.json", "coins/EndWin.json",
+                                           "notifications/default.json"),
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                             std::string name = param.param;
+                             std::erase_if(name, [](char c) { return c == '/' || c == '.' || c == '_'; });
+                             return name;
+                         });
+
 TEST_F(LevelsVerbTest, CheckFailsOnABrokenListedLevelAndPlaysWhatLoaded) {
     Write("levels/main.json", R"({"levels": ["Level_Quick", "Level_Bad"]})");
     Write("levels/Level_Bad.json", R"({"width": 3, "maxValue": "Joker"})");
