@@ -2,6 +2,7 @@
 
 #include "app/GameScene.h"
 #include "app/SimulateVerb.h"
+#include "app/VerbSupport.h"
 #include "engine/records/RecordReader.h"
 #include "engine/scene/EnumNames.h"
 #include "engine/scene/Log.h"
@@ -237,6 +238,12 @@ int GenerateLevels(const LevelsGenerateOptions& options, std::ostream& out, std:
         engine::Log::Error("There must be at least one level to make, not {0}.", options.count);
         return 2;
     }
+    if (options.count > static_cast<int>(LevelLibrary::mostListedLevels)) {
+        engine::Log::Error(
+            "--count must be at most {0}, not {1}: no list can hold more; nothing was written.",
+            LevelLibrary::mostListedLevels, options.count);
+        return 2;
+    }
     const auto flowFile = engine::RecordPath(options.dataFolder, "flows", options.flow);
     if (!flowFile) {
         return 2; // logged
@@ -365,7 +372,7 @@ LevelsCommands AddLevelsCommand(CLI::App& program, LevelsOptions& options) {
         ->required();
     generate->add_option("--count", generateOptions.count, "How many levels to make.")
         ->required()
-        ->check(CLI::PositiveNumber);
+        ->check(WholeNumberIn(1, static_cast<int>(LevelLibrary::mostListedLevels)));
     generate->add_option("--out", generateOptions.outFolder, "The folder the records are written to.")
         ->required();
     generate
@@ -385,7 +392,7 @@ LevelsCommands AddLevelsCommand(CLI::App& program, LevelsOptions& options) {
                  "with the greedy bot and print a table of how it went. Fails on a record problem or a "
                  "level never won.");
     check->add_option("--runs", checkOptions.runs, "Runs of the bot per level.")
-        ->check(CLI::PositiveNumber)
+        ->check(WholeNumberIn(1, mostRuns))
         ->capture_default_str();
     check->add_option("--data", checkOptions.dataFolder, "The data folder of the authored records.")
         ->capture_default_str();

@@ -268,7 +268,7 @@ void AddPlayOptions(CLI::App& program, PlayOptions& options) {
     program.add_option("--data", options.dataFolder, "The folder of the authored records the game plays")
         ->capture_default_str();
     program.add_option("--frames", options.frames, "Draw this many frames, then close the window")
-        ->check(CLI::PositiveNumber);
+        ->check(WholeNumberIn(1, mostFrames));
     program.add_option("--screenshot", options.screenshotPath,
                        "Save the last frame to this file (.png or .ppm); with no --frames, the first");
     program.add_option(

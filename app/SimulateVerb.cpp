@@ -280,7 +280,7 @@ CLI::App& AddSimulateCommand(CLI::App& program, SimulateOptions& options) {
                          "A level name of the main list (Level_01) or a level record file "
                          "(data/levels/Level_01.json); by default the first level of the main list.");
     simulate->add_option("--runs", options.runs, "How many runs to play.")
-        ->check(CLI::PositiveNumber)
+        ->check(WholeNumberIn(1, mostRuns))
         ->capture_default_str();
     simulate
         ->add_option_function<std::string>(

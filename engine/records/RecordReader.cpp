@@ -181,6 +181,19 @@ bool RecordReader::Float(std::string_view field, float& target) {
     return true;
 }
 
+bool RecordReader::Float(std::string_view field, float& target, float min, float max) {
+    float number = target;
+    if (!Float(field, number)) {
+        return false;
+    }
+    if (!(number >= min && number <= max)) {
+        Fail(field, ValueText(*Find(field)), fmt::format("is out of range {} to {}", min, max));
+        return false;
+    }
+    target = number;
+    return true;
+}
+
 bool RecordReader::Bool(std::string_view field, bool& target) {
     const Json* value = Find(field);
     if (value == nullptr) {

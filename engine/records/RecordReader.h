@@ -51,6 +51,8 @@ public:
     // An integer within an authored range, both ends included.
     bool Int(std::string_view field, std::int32_t& target, std::int32_t min, std::int32_t max);
     bool Float(std::string_view field, float& target);
+    // A number within an authored range, both ends included.
+    bool Float(std::string_view field, float& target, float min, float max);
     bool Bool(std::string_view field, bool& target);
     bool String(std::string_view field, std::string& target);
     // An enumerator written by its name ("Two") or by its number (2).

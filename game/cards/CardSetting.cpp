@@ -175,7 +175,8 @@ std::unique_ptr<CardSetting> CardSetting::LoadFile(const std::filesystem::path& 
                                                    std::vector<std::string>& errors) {
     std::error_code error;
     std::ifstream in(file, std::ios::binary);
-    if (!std::filesystem::is_regular_file(file, error) || !in.is_open()) {
+    if (!std::filesystem::is_regular_file(file, error) || !in.is_open() ||
+        std::filesystem::file_size(file, error) > engine::largestRecordFile) {
         // The reader says in its own words why there is nothing to read.
         auto reader = engine::RecordReader::FromFile(file);
         reader.Finish();

@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr std::int32_t mostFlyingObjs = 100;
+
 using Json = nlohmann::json;
 
 constexpr std::string_view axisField = "flyingObjRotationAxis";
@@ -78,8 +80,9 @@ FlyingObjSpawnTweenSettings::FromText(const std::filesystem::path& file, std::st
 
     auto settings = std::make_unique<FlyingObjSpawnTweenSettings>(file.stem().string());
     if (reader.Parsed()) {
-        reader.Int("minFlyingObjAmount", settings->minFlyingObjAmount);
-        reader.Int("maxFlyingObjAmount", settings->maxFlyingObjAmount);
+        // One coin flies per count: 100 fill the screen already.
+        reader.Int("minFlyingObjAmount", settings->minFlyingObjAmount, 0, mostFlyingObjs);
+        reader.Int("maxFlyingObjAmount", settings->maxFlyingObjAmount, 0, mostFlyingObjs);
         reader.Float("minSequenceDelay", settings->minSequenceDelay);
         reader.Float("maxSequenceDelay", settings->maxSequenceDelay);
         reader.Float("minExplosionRange", settings->minExplosionRange);
@@ -91,7 +94,7 @@ FlyingObjSpawnTweenSettings::FromText(const std::filesystem::path& file, std::st
         reader.Float("rotationDuration", settings->rotationDuration);
         reader.Enum("rotationEase", settings->rotationEase);
         ReadAxis(reader, hasAxis ? &axis : nullptr, settings->flyingObjRotationAxis);
-        reader.Float("rotationTurnCount", settings->rotationTurnCount);
+        reader.Float("rotationTurnCount", settings->rotationTurnCount, 0.0f, 100.0f);
         reader.Float("movementDuration", settings->movementDuration);
         reader.Enum("movementEase", settings->movementEase);
     }
@@ -106,7 +109,8 @@ std::unique_ptr<FlyingObjSpawnTweenSettings>
 FlyingObjSpawnTweenSettings::LoadFile(const std::filesystem::path& file, std::vector<std::string>* errors) {
     std::error_code error;
     std::ifstream in(file, std::ios::binary);
-    if (!std::filesystem::is_regular_file(file, error) || !in.is_open()) {
+    if (!std::filesystem::is_regular_file(file, error) || !in.is_open() ||
+        std::filesystem::file_size(file, error) > engine::largestRecordFile) {
         // The reader says in its own words why there is nothing to read.
         auto reader = engine::RecordReader::FromFile(file);
         reader.Finish();

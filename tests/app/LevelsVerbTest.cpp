@@ -197,6 +197,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"MissingFlow", "Nowhere", "Level_", "there is no such record file"}),
     [](const ::testing::TestParamInfo<Refusal>& param) { return std::string(param.param.name); });
 
+// Beyond 10,000 levels, generate refuses before it draws or writes anything (a count of
+// 2147483647 once ran out of memory, and 1,000,000 filled a folder).
+TEST_F(LevelsVerbTest, GenerateRefusesACountBeyondItsBoundAndWritesNothing) {
+    for (const int count : {10001, 2147483647}) {
+        const Outcome outcome = Generate(Generation(count));
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_THAT(outcome.err, HasSubstr(fmt::format("--count must be at most 10000, not {}", count)));
+        EXPECT_FALSE(std::filesystem::exists(Out()));
+    }
+}
+
 TEST_F(LevelsVerbTest, CheckPrintsTheTableOfTheBotsRuns) {
     const Outcome outcome = Check(2);
     ASSERT_EQ(outcome.status, 0) << outcome.err;
@@ -292,7 +303,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenRecord{"Band", "bands/Medium.json", R"({"difficulty": "Medium", "minLanes": 9})", "minLanes"},
         BrokenRecord{"Notifications", "notifications/default.json",
                      R"({"delayBetweenNotificationsInHours": -1})", "delayBetweenNotificationsInHours"},
-        BrokenRecord{"Cells", "cells/default.json", R"({"throwTime": "slow"})", "throwTime"}),
+        BrokenRecord{"Cells", "cells/default.json", R"({"throwTime": "slow"})", "throwTime"},
+        // One coin is drawn per count: a count has a bound.
+        BrokenRecord{"CoinCount", "coins/EndWin.json", R"({"maxFlyingObjAmount": 2147483647})",
+                     "maxFlyingObjAmount"}),
     [](const ::testing::TestParamInfo<BrokenRecord>& param) { return std::string(param.param.name); });
 
 // A record nested 50,000 deep is refused with the file named, whatever kind of record it is;
