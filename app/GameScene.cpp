@@ -1,6 +1,7 @@
 #include "app/GameScene.h"
 
 #include "app/GamePages.h"
+#include "app/GameRecords.h"
 #include "app/HomeExtras.h"
 #include "app/InGameHud.h"
 #include "engine/input/InputSystem.h"
@@ -68,7 +69,6 @@ constexpr engine::CameraRig::Margins boardViewMargins{0.06f, 0.06f, 0.05f, 0.27f
 // The records a scene setting names.
 constexpr std::string_view accelerationCurve = "acceleration";
 constexpr std::string_view cellSettings = "default";
-constexpr std::string_view notificationSettingsName = "default";
 
 // A card model: a card lying on the floor; its sphere is the size the tap volume is fitted to.
 // The model's own sphere is switched off, so that only the card's volume answers a tap.
@@ -133,14 +133,27 @@ const std::vector<GameScene::LaneColour>& GameScene::LaneColours() {
     return colours;
 }
 
+namespace {
+
+std::shared_ptr<const GameRecords> RecordsFor(const GameSceneOptions& options) {
+    return options.records != nullptr ? options.records : GameRecords::Load(options.dataFolder);
+}
+
+} // namespace
+
 GameScene::GameScene(GameSceneOptions options)
-    : options_(std::move(options)), ownScene_(std::make_unique<engine::Scene>()) {
+    : options_(std::move(options)), records_(RecordsFor(options_)), levels_(records_->levels),
+      settings_(records_->settings), recordErrors_(records_->errors), coinBursts_(&records_->coinBursts),
+      notificationSettings_(records_->notificationSettings.get()),
+      ownScene_(std::make_unique<engine::Scene>()) {
     scene_ = ownScene_.get();
     Build();
 }
 
 GameScene::GameScene(engine::Scene& scene, GameSceneOptions options)
-    : options_(std::move(options)), scene_(&scene) {
+    : options_(std::move(options)), records_(RecordsFor(options_)), levels_(records_->levels),
+      settings_(records_->settings), recordErrors_(records_->errors), coinBursts_(&records_->coinBursts),
+      notificationSettings_(records_->notificationSettings.get()), scene_(&scene) {
     Build();
 }
 
@@ -158,7 +171,6 @@ GameScene::~GameScene() {
 }
 
 void GameScene::Build() {
-    LoadRecords();
     InstallServices();
     // Input first, so that the interface hears pointer events through it.
     input_ = &scene_->AddSystem<engine::InputSystem>();
@@ -176,18 +188,6 @@ void GameScene::Build() {
     BuildInterfaceRoot();
     BuildPlay();
     BuildPages();
-}
-
-void GameScene::LoadRecords() {
-    levels_.Load(options_.dataFolder);
-    settings_.Load(options_.dataFolder);
-    recordErrors_ = levels_.Errors();
-    recordErrors_.insert(recordErrors_.end(), settings_.Errors().begin(), settings_.Errors().end());
-    coinBursts_ = std::make_unique<HomeExtras::CoinBursts>(
-        HomeExtras::CoinBursts::Load(options_.dataFolder, &recordErrors_));
-    notificationSettings_ = NotificationSettings::LoadFile(
-        options_.dataFolder / "notifications" / (std::string(notificationSettingsName) + ".json"),
-        &recordErrors_);
 }
 
 void GameScene::InstallServices() {
@@ -317,7 +317,7 @@ void GameScene::BuildServices() {
     // The reminders left when the game goes to the background, and the analytics hook.
     engine::SceneObject& reminders = scene_->CreateObject("NotificationsManager", nullptr, false);
     reminders_ = &reminders.AddComponent<NotificationsManager>();
-    reminders_->notificationSettings = notificationSettings_.get();
+    reminders_->notificationSettings = notificationSettings_;
     reminders.AddComponent<ZarvikCaller>();
     reminders.SetActive(true);
 }

@@ -8,9 +8,9 @@
 // the board at a fixed angle and its rig frames each new board; the lane colours.
 //
 // Building the scene loads the authored records of the data folder (levels, card and cell
-// settings, curves), installs the progress store and the analytics service it was asked for,
-// and puts the previous ones back when it goes. Nothing runs until the scene is stepped: the
-// first frame enters InGame and loads the level loaded last.
+// settings, curves), unless it is handed records loaded already, installs the progress store and the
+// analytics service it was asked for, and puts the previous ones back when it goes. Nothing runs until the
+// scene is stepped: the first frame enters InGame and loads the level loaded last.
 #pragma once
 
 #include "game/cards/EntityValue.h"
@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+struct GameRecords;
 class CameraController;
 class ColoredLines;
 class GameManager;
@@ -84,6 +85,9 @@ struct GameSceneOptions {
     // Reminders scheduled when the game goes to the background are kept in this file; empty
     // keeps them in memory.
     std::filesystem::path notificationsFile{};
+    // Records loaded already from dataFolder (GameRecords::Load), shared by every scene a
+    // command builds; none loads them anew.
+    std::shared_ptr<const GameRecords> records{};
 };
 
 class GameScene {
@@ -155,7 +159,6 @@ public:
     engine::NotificationService& Notifications() const { return *notifications_; }
 
 private:
-    void LoadRecords();
     void InstallServices();
     void Build();
     void RegisterTemplates();
@@ -177,16 +180,17 @@ private:
     void BuildInformationPages();
 
     GameSceneOptions options_;
-    KV::LevelManagement::LevelLibrary levels_;
-    SettingsLibrary settings_;
-    std::vector<std::string> recordErrors_;
+    std::shared_ptr<const GameRecords> records_;
+    const KV::LevelManagement::LevelLibrary& levels_;
+    const SettingsLibrary& settings_;
+    const std::vector<std::string>& recordErrors_;
+    const HomeExtras::CoinBursts* coinBursts_;
+    const NotificationSettings* notificationSettings_;
 
     std::unique_ptr<engine::KeyValueStore> store_;
     engine::KeyValueStore* previousStore_ = nullptr;
     std::unique_ptr<engine::Analytics> analytics_;
     engine::Analytics* previousAnalytics_ = nullptr;
-    std::unique_ptr<NotificationSettings> notificationSettings_;
-    std::unique_ptr<HomeExtras::CoinBursts> coinBursts_;
     std::unique_ptr<engine::NotificationService> notifications_;
     engine::NotificationService* previousNotifications_ = nullptr;
 

@@ -1,5 +1,6 @@
 #include "app/LevelsVerb.h"
 
+#include "app/GameRecords.h"
 #include "app/GameScene.h"
 #include "app/SimulateVerb.h"
 #include "app/VerbSupport.h"
@@ -177,9 +178,11 @@ private:
     std::size_t nameWidth_;
 };
 
-// Loads every record of the data folder, the ones the game scene reads included; each problem
-// is logged at error level.
-void LoadEveryRecord(const std::filesystem::path& dataFolder, const LevelLibrary& library) {
+// Loads every record of the data folder the game's records leave out; each problem is logged at
+// error level.
+void LoadEveryOtherRecord(const std::filesystem::path& dataFolder,
+                          const std::shared_ptr<const GameRecords>& records) {
+    const LevelLibrary& library = records->levels;
     if (library.MainLevels().Count() == 0) {
         engine::Log::Error("{0}: the main level list offers no level.",
                            (dataFolder / "levels" / "main.json").string());
@@ -191,28 +194,26 @@ void LoadEveryRecord(const std::filesystem::path& dataFolder, const LevelLibrary
             LevelLibrary::LoadLevelFile(file, dataFolder);
         }
     }
-    SettingsLibrary settings;
-    settings.Load(dataFolder);
     for (const auto& file : engine::RecordFiles(dataFolder / "notifications")) {
-        NotificationSettings::LoadFile(file);
+        if (file.stem() != GameRecords::notificationSettingsName) {
+            NotificationSettings::LoadFile(file);
+        }
     }
     const std::vector<const DifficultySetting*> bands = library.Bands();
     for (const auto& file : engine::RecordFiles(dataFolder / "flows")) {
         ProceduralRandomizer::LoadFile(file, bands);
     }
     // Whatever else the game scene reads as it is built (the records of its interface).
-    const GameScene game(GameSceneOptions{dataFolder, {}, {}});
+    const GameScene game(GameSceneOptions{dataFolder, {}, {}, {}, records});
 }
 
-// Plays `name` of the main list `runs` times with the greedy bot.
-LevelRow PlayLevel(const std::filesystem::path& dataFolder, const LevelData& record, int runs) {
-    LevelRow row{record.Name(), record.Width(), record.Height(), ValueCount(record), 0, 0, 0, 0.0, 0.0};
+// Plays `name` of the main list `runs` times with the greedy bot, each run in a scene of its own
+// on the records loaded once.
+LevelRow PlayLevel(const std::shared_ptr<const GameRecords>& records, const std::filesystem::path& dataFolder,
+                   const LevelData& level, int runs) {
+    LevelRow row{level.Name(), level.Width(), level.Height(), ValueCount(level), 0, 0, 0, 0.0, 0.0};
     for (int run = 0; run < runs; ++run) {
-        GameScene game(GameSceneOptions{dataFolder, {}, {}});
-        const LevelData* level = game.Levels().FindLevel(record.Name());
-        if (level == nullptr) {
-            break; // it loaded a moment ago; its problem is told already
-        }
+        GameScene game(GameSceneOptions{dataFolder, {}, {}, {}, records});
         bool counted = run > 0;
         RunOptions options{BotStrategy::Greedy, static_cast<std::uint32_t>(1 + run), false, {}};
         options.afterFrame = [&row, &counted](GameScene& scene) {
@@ -221,7 +222,7 @@ LevelRow PlayLevel(const std::filesystem::path& dataFolder, const LevelData& rec
                 counted = true;
             }
         };
-        const RunReport report = PlayRun(game, *level, options);
+        const RunReport report = PlayRun(game, level, options);
         ++row.runs;
         row.wins += report.result == RunResult::Won ? 1 : 0;
         row.seconds += report.seconds;
@@ -328,9 +329,9 @@ int CheckLevels(const LevelsCheckOptions& options, std::ostream& out, std::ostre
         engine::Log::Error("There must be at least one run, not {0}.", options.runs);
         return 2;
     }
-    LevelLibrary library;
-    library.Load(options.dataFolder);
-    LoadEveryRecord(options.dataFolder, library);
+    const std::shared_ptr<const GameRecords> records = GameRecords::Load(options.dataFolder);
+    const LevelLibrary& library = records->levels;
+    LoadEveryOtherRecord(options.dataFolder, records);
     const int recordProblems = sink.Errors();
 
     std::size_t nameWidth = 0;
@@ -340,8 +341,12 @@ int CheckLevels(const LevelsCheckOptions& options, std::ostream& out, std::ostre
     const Table table(nameWidth);
     out << table.Header() << std::endl;
     std::vector<std::string> neverWon;
+    std::set<const LevelData*> played; // a level listed twice is played once
     for (const LevelData* level : library.MainLevels().LevelDatas()) {
-        const LevelRow row = PlayLevel(options.dataFolder, *level, options.runs);
+        if (!played.insert(level).second) {
+            continue;
+        }
+        const LevelRow row = PlayLevel(records, options.dataFolder, *level, options.runs);
         out << table.Row(row) << std::endl;
         if (row.wins == 0) {
             neverWon.push_back(row.name);

@@ -4,6 +4,7 @@
 #include "engine/scene/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -76,7 +77,16 @@ std::optional<std::filesystem::path> RecordPath(const std::filesystem::path& dat
 
 RecordReader::RecordReader(std::string file) : file_(std::move(file)) {}
 
+namespace {
+std::atomic<std::uint64_t> filesRead{0};
+} // namespace
+
+std::uint64_t RecordReader::FilesRead() {
+    return filesRead.load();
+}
+
 RecordReader RecordReader::FromFile(const std::filesystem::path& path) {
+    ++filesRead;
     RecordReader reader(path.string());
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {

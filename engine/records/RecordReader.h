@@ -41,6 +41,9 @@ class RecordReader {
 public:
     // Reads and parses a record file; the file's path, as given, names it in every error.
     static RecordReader FromFile(const std::filesystem::path& path);
+    // How many record files FromFile has read in this process: a command that reads a file
+    // again and again shows here.
+    static std::uint64_t FilesRead();
     // Parses text that stands for the file `file`.
     static RecordReader FromText(std::string file, std::string_view text);
 

@@ -5,6 +5,7 @@
 
 #include "app/DealVerb.h"
 #include "app/SimulateVerb.h"
+#include "engine/records/RecordReader.h"
 #include "game/core/SubtractiveRandom.h"
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelLibrary.h"
@@ -255,6 +256,22 @@ TEST_F(LevelsVerbTest, CheckPrintsTheTableOfTheBotsRuns) {
     EXPECT_EQ(outcome.lines[1],
               fmt::format("Level_Quick      3     2       2  {:>7}  {:>8}  {:>12}  {:>10.2f}", cards,
                           fmt::format("{:.1f}%", 50.0 * wins), meanSeconds, lives / 2.0));
+}
+
+// Each record is read once per check, however many levels and runs it plays: two more levels
+// cost their two files, and no run reads the records again.
+TEST_F(LevelsVerbTest, CheckReadsEachRecordOnce) {
+    const auto filesRead = [this](int runs) {
+        const std::uint64_t before = engine::RecordReader::FilesRead();
+        EXPECT_EQ(Check(runs).status, 0);
+        return engine::RecordReader::FilesRead() - before;
+    };
+    const std::uint64_t one = filesRead(1);
+    EXPECT_EQ(filesRead(3), one);
+    Write("levels/Level_Quick2.json", std::string(quickLevel));
+    Write("levels/Level_Quick3.json", std::string(quickLevel));
+    Write("levels/main.json", R"({"levels": ["Level_Quick", "Level_Quick2", "Level_Quick3"]})");
+    EXPECT_EQ(filesRead(2), one + 2);
 }
 
 TEST_F(LevelsVerbTest, CheckFailsOnALevelTheBotNeverWins) {

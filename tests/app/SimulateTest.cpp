@@ -268,4 +268,36 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{"NoSuchName", "Level_99", "", "[error] No level 'Level_99' in the main level list"}),
     [](const ::testing::TestParamInfo<BadLevel>& param) { return std::string(param.param.name); });
 
+// A data folder whose records the run needs are broken: the first listed level (which would
+// otherwise be skipped silently for the next one), the card settings, the cells. Simulate says
+// what is wrong and ends with status 2 instead of playing on what loaded.
+struct BrokenData {
+    const char* name;
+    const char* file;
+    const char* text;
+};
+
+class SimulateBrokenDataTest : public SimulateTest, public ::testing::WithParamInterface<BrokenData> {};
+
+TEST_P(SimulateBrokenDataTest, EndsWithStatusTwoAndTheProblem) {
+    const std::filesystem::path data = folder.Path() / "data";
+    std::filesystem::copy(dataFolder, data, std::filesystem::copy_options::recursive);
+    engine::testing::WriteBytes(data / "levels" / "main.json", R"({"levels": ["Level_01", "Level_02"]})");
+    engine::testing::WriteBytes(data / GetParam().file, GetParam().text);
+    SimulateOptions options;
+    options.dataFolder = data;
+    const Simulation simulation = Run(options);
+    EXPECT_EQ(simulation.status, 2);
+    EXPECT_EQ(simulation.out, "");
+    EXPECT_THAT(simulation.err, HasSubstr("[error] " + (data / GetParam().file).string() + ": "));
+    EXPECT_THAT(simulation.err, HasSubstr("simulate plays only on sound records"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Simulate, SimulateBrokenDataTest,
+    ::testing::Values(BrokenData{"FirstLevel", "levels/Level_01.json", R"({"width": "wide"})"},
+                      BrokenData{"Cards", "cards/default.json", R"({"moveTime": "slow"})"},
+                      BrokenData{"Cells", "cells/default.json", "not json"}),
+    [](const ::testing::TestParamInfo<BrokenData>& param) { return std::string(param.param.name); });
+
 } // namespace
