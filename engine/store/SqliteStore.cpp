@@ -138,7 +138,8 @@ struct Connection {
 
 Connection Connect(const std::filesystem::path& path) {
     sqlite3* raw = nullptr;
-    const int code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int code = sqlite3_open_v2(
+        path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     Connection connection{Database(raw), std::nullopt};
     if (code != SQLITE_OK) {
         connection.failure = FromSqlite(raw, code);
@@ -268,6 +269,19 @@ std::unique_ptr<KeyValueStore> SqliteStore::Open(const std::filesystem::path& pa
     }
     if (path.has_parent_path() && !EnsureFolder(path.parent_path())) {
         return inMemory("its folder cannot be created");
+    }
+
+    // A link at the store's name, or at a file SQLite keeps beside it, would carry the writes
+    // into whatever it points at; the game writes nothing through a link in the save folder.
+    for (const std::string& name :
+         {path.string(), path.string() + companionSuffixes[0], path.string() + companionSuffixes[1],
+          path.string() + companionSuffixes[2]}) {
+        std::error_code error;
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(name, error))) {
+            return inMemory(name +
+                            " is a symbolic link, and the game writes nothing through a link in the save "
+                            "folder");
+        }
     }
 
     Connection connection = ConnectWhenFree(path);

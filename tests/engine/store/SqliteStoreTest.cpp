@@ -342,5 +342,37 @@ TEST(SqliteStore, OpeningAStoreThatIsLockedWaitsForTheLock) {
     EXPECT_TRUE(MovedAside(folder.Path()).empty());
 }
 
+// A link planted at the store's name or at one of the files SQLite keeps beside it would send
+// the player's progress into whatever it points at. The game writes nothing through it: the
+// progress lives in memory for the session and the log says why.
+TEST(SqliteStore, NeverWritesThroughALinkInTheSaveFolder) {
+    for (const char* linked : {"progress.db", "progress.db-wal", "progress.db-journal"}) {
+        SCOPED_TRACE(linked);
+        TempFolder folder;
+        const std::filesystem::path target = folder.Path() / "elsewhere.db";
+        RunSql(target,
+               "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID");
+        const std::string before = ReadBytes(target);
+        const std::filesystem::path path = folder.Path() / "save" / "progress.db";
+        std::filesystem::create_directories(path.parent_path());
+        std::filesystem::create_symlink(target, path.parent_path() / linked);
+
+        LogCapture log;
+        std::unique_ptr<KeyValueStore> store = SqliteStore::Open(path);
+        store->SetInt("GlobalLevelIndex", 3);
+        EXPECT_EQ(store->GetInt("GlobalLevelIndex", 0), 3);
+        store.reset();
+
+        EXPECT_EQ(ReadBytes(target), before);
+        EXPECT_TRUE(std::filesystem::is_symlink(path.parent_path() / linked));
+        EXPECT_TRUE(
+            log.Contains(LogLevel::Error, "Could not open the store " + path.string() + ": " +
+                                              (path.parent_path() / linked).string() +
+                                              " is a symbolic link, and the game writes nothing "
+                                              "through a link in the save folder. Progress will not be "
+                                              "kept: it lives in memory until the game closes."));
+    }
+}
+
 } // namespace
 } // namespace engine
