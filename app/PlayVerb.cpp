@@ -1,6 +1,7 @@
 #include "app/PlayVerb.h"
 
 #include "app/VerbSupport.h"
+#include "frontend/sdl/ImageFile.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -134,6 +135,10 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     window.windowSize = *size;
     window.fullscreen = options.fullscreen;
     window.frames = options.frames;
+    if (!options.screenshotPath.empty() && !frontend::IsPictureFileName(options.screenshotPath)) {
+        err << "--screenshot wants a .png or .ppm file, not \"" << options.screenshotPath << "\".\n";
+        return 2;
+    }
     window.screenshotPath = options.screenshotPath;
     if (!window.screenshotPath.empty() && window.frames == 0) {
         window.frames = 1;
