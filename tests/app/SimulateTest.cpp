@@ -265,7 +265,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{"NoSuchFile", "{folder}/Level_09.json", "", "[error] {}: there is no such record file"},
         BadLevel{"AFieldOfTheWrongType", "{folder}/Level_Bad.json", R"({"width": "wide"})",
                  "[error] {}: field \"width\": \"wide\" is not a whole number"},
-        BadLevel{"NoSuchName", "Level_99", "", "[error] No level 'Level_99' in the main level list"}),
+        BadLevel{"NoSuchName", "Level_99", "", "[error] No level 'Level_99' in the main level list"},
+        // Once played as "stalled": the countdown's frame count overflowed.
+        BadLevel{"ACountdownBeyondItsBound", "{folder}/Level_Long.json",
+                 R"({"width": 3, "height": 2, "spawnQuantityLimit": 6, "gameTime": 3e38})",
+                 "[error] {}: field \"gameTime\": 3e+38 is out of range 1 to 86400"}),
     [](const ::testing::TestParamInfo<BadLevel>& param) { return std::string(param.param.name); });
 
 // A data folder whose records the run needs are broken: the first listed level (which would
