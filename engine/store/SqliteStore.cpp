@@ -13,6 +13,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 
 namespace engine {
@@ -117,6 +118,35 @@ std::optional<Failure> CheckShape(sqlite3* database) {
     return std::nullopt;
 }
 
+// A file SQLite reads but refuses to write to (a header whose format forbids writes) would open,
+// keep nothing and lose every win at close: it cannot serve as the store. A file the system
+// keeps from being written is left alone, since nothing is wrong with what is in it.
+std::optional<Failure> CheckWritable(sqlite3* database, const std::filesystem::path& path) {
+    // A write that is taken back: only a real change of a page meets the refusal.
+    int code = sqlite3_exec(database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    const bool begun = code == SQLITE_OK;
+    if (begun) {
+        code = sqlite3_exec(database, "CREATE TABLE deckline_write_probe (x)", nullptr, nullptr, nullptr);
+    }
+    std::optional<Failure> found;
+    if (code != SQLITE_OK) {
+        found = FromSqlite(database, code); // before the rollback clears the message
+    }
+    if (begun) {
+        sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    // A lock held elsewhere gives no verdict: the writes then wait for it like any other.
+    if (!found || found->locked) {
+        return std::nullopt;
+    }
+    Failure failure = *found;
+    if ((code & 0xff) == SQLITE_READONLY && ::access(path.c_str(), W_OK) == 0) {
+        failure.unreadable = true;
+        failure.reason = "SQLite refuses to write to it: " + failure.reason;
+    }
+    return failure;
+}
+
 // WAL with synchronous=FULL: each SetInt is its own transaction, and its commit is on disk
 // (the log synced) before SetInt returns, so a value survives the process being killed and
 // also the machine losing power. NORMAL would survive a killed process but could lose the last
@@ -152,6 +182,9 @@ Connection Connect(const std::filesystem::path& path) {
     connection.failure = CheckIntegrity(raw);
     if (!connection.failure) {
         connection.failure = CheckShape(raw);
+    }
+    if (!connection.failure) {
+        connection.failure = CheckWritable(raw, path);
     }
     if (!connection.failure) {
         connection.failure = Configure(raw);
