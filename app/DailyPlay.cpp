@@ -42,7 +42,7 @@ engine::SceneObject& Child(engine::SceneObject& parent, const char* name) {
 
 DailyPlay BuildDailyPlay(engine::SceneObject& home, const HomeExtras::DailyPuzzle& daily,
                          UIFlyingObjController* money, engine::SceneObject& winPage,
-                         engine::SceneObject& winContinue, KV::LevelManagement::DailyPuzzles* puzzles) {
+                         engine::SceneObject& winContinue, const KV::LevelManagement::DailyPuzzles* puzzles) {
     DailyPlay built;
     engine::SceneObject& button = daily.button->Object();
 

@@ -31,4 +31,4 @@ struct DailyPlay {
 // for. `puzzles` must outlive the scene.
 DailyPlay BuildDailyPlay(engine::SceneObject& home, const HomeExtras::DailyPuzzle& daily,
                          UIFlyingObjController* money, engine::SceneObject& winPage,
-                         engine::SceneObject& winContinue, KV::LevelManagement::DailyPuzzles* puzzles);
+                         engine::SceneObject& winContinue, const KV::LevelManagement::DailyPuzzles* puzzles);

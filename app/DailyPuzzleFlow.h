@@ -38,7 +38,7 @@ public:
     DailyPuzzleFlow() = default;
 
     // Set in the scene.
-    KV::LevelManagement::DailyPuzzles* puzzles = nullptr; // outlives the scene
+    const KV::LevelManagement::DailyPuzzles* puzzles = nullptr; // outlives the scene
     engine::Handle<PlayDailyPuzzleButton> dailyButton;
     engine::Handle<engine::Button> calendarButton;
     engine::Handle<engine::DatePicker> calendar;

@@ -3,6 +3,7 @@
 #include "app/BoardFraming.h"
 #include "app/GamePages.h"
 #include "app/GameSound.h"
+#include "app/GameRecords.h"
 #include "app/HomeExtras.h"
 #include "app/HudLayout.h"
 #include "app/InGameHud.h"
@@ -26,6 +27,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
+#include "engine/store/StoreRetry.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalLayout.h"
@@ -70,7 +72,6 @@ constexpr float cameraFarClip = 500.0f;
 // The records a scene setting names.
 constexpr std::string_view accelerationCurve = "acceleration";
 constexpr std::string_view cellSettings = "default";
-constexpr std::string_view notificationSettingsName = "default";
 
 // A card model: a card lying on the floor; its sphere is the size the tap volume is fitted to.
 // The model's own sphere is switched off, so that only the card's volume answers a tap.
@@ -133,14 +134,29 @@ const std::vector<GameScene::LaneColour>& GameScene::LaneColours() {
     return colours;
 }
 
+namespace {
+
+std::shared_ptr<const GameRecords> RecordsFor(const GameSceneOptions& options) {
+    return options.records != nullptr ? options.records : GameRecords::Load(options.dataFolder);
+}
+
+} // namespace
+
 GameScene::GameScene(GameSceneOptions options)
-    : options_(std::move(options)), ownScene_(std::make_unique<engine::Scene>()) {
+    : options_(std::move(options)), records_(RecordsFor(options_)), levels_(records_->levels),
+      settings_(records_->settings), recordErrors_(records_->errors), coinBursts_(&records_->coinBursts),
+      notificationSettings_(records_->notificationSettings.get()),
+      dailyPuzzles_(records_->daily ? &*records_->daily : nullptr),
+      ownScene_(std::make_unique<engine::Scene>()) {
     scene_ = ownScene_.get();
     Build();
 }
 
 GameScene::GameScene(engine::Scene& scene, GameSceneOptions options)
-    : options_(std::move(options)), scene_(&scene) {
+    : options_(std::move(options)), records_(RecordsFor(options_)), levels_(records_->levels),
+      settings_(records_->settings), recordErrors_(records_->errors), coinBursts_(&records_->coinBursts),
+      notificationSettings_(records_->notificationSettings.get()),
+      dailyPuzzles_(records_->daily ? &*records_->daily : nullptr), scene_(&scene) {
     Build();
 }
 
@@ -158,7 +174,6 @@ GameScene::~GameScene() {
 }
 
 void GameScene::Build() {
-    LoadRecords();
     InstallServices();
     // Input first, so that the interface hears pointer events through it.
     input_ = &scene_->AddSystem<engine::InputSystem>();
@@ -166,6 +181,7 @@ void GameScene::Build() {
     tweens_ = &scene_->AddSystem<engine::TweenSystem>(*scene_);
     physics_ = &scene_->AddSystem<engine::PhysicsWorld>();
     pool_ = &scene_->AddSystem<engine::ObjectPool>(*scene_);
+    scene_->AddSystem<engine::StoreRetry>();
     RegisterTemplates();
     RegisterHudTemplates();
     BuildServices();
@@ -177,21 +193,6 @@ void GameScene::Build() {
     BuildPages();
     feedback_ = std::make_unique<PlayFeedback>(BuildPlayFeedback(*this));
     BuildSoundCues(*this);
-}
-
-void GameScene::LoadRecords() {
-    levels_.Load(options_.dataFolder);
-    settings_.Load(options_.dataFolder);
-    recordErrors_ = levels_.Errors();
-    recordErrors_.insert(recordErrors_.end(), settings_.Errors().begin(), settings_.Errors().end());
-    coinBursts_ = std::make_unique<HomeExtras::CoinBursts>(
-        HomeExtras::CoinBursts::Load(options_.dataFolder, &recordErrors_));
-    if (auto daily = KV::LevelManagement::DailyPuzzles::Load(options_.dataFolder, levels_, &recordErrors_)) {
-        dailyPuzzles_ = std::make_unique<KV::LevelManagement::DailyPuzzles>(std::move(*daily));
-    }
-    notificationSettings_ = NotificationSettings::LoadFile(
-        options_.dataFolder / "notifications" / (std::string(notificationSettingsName) + ".json"),
-        &recordErrors_);
 }
 
 void GameScene::InstallServices() {
@@ -321,7 +322,7 @@ void GameScene::BuildServices() {
     // The reminders left when the game goes to the background, and the analytics hook.
     engine::SceneObject& reminders = scene_->CreateObject("NotificationsManager", nullptr, false);
     reminders_ = &reminders.AddComponent<NotificationsManager>();
-    reminders_->notificationSettings = notificationSettings_.get();
+    reminders_->notificationSettings = notificationSettings_;
     reminders.AddComponent<ZarvikCaller>();
     reminders.SetActive(true);
 }

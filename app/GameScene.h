@@ -8,9 +8,9 @@
 // are chosen for each board and window, and its rig frames the board with them; the lane colours.
 //
 // Building the scene loads the authored records of the data folder (levels, card and cell
-// settings, curves), installs the progress store and the analytics service it was asked for,
-// and puts the previous ones back when it goes. Nothing runs until the scene is stepped: the
-// first frame enters InGame and loads the level loaded last.
+// settings, curves), unless it is handed records loaded already, installs the progress store and the
+// analytics service it was asked for, and puts the previous ones back when it goes. Nothing runs until the
+// scene is stepped: the first frame enters InGame and loads the level loaded last.
 #pragma once
 
 #include "game/cards/EntityValue.h"
@@ -25,6 +25,7 @@
 #include <vector>
 
 class BoardFraming;
+struct GameRecords;
 class CameraController;
 class ColoredLines;
 class GameManager;
@@ -91,6 +92,9 @@ struct GameSceneOptions {
     // and the window (BoardFraming::referenceCamera): for the headless verbs, whose bot plays
     // through the camera and whose tables must not move with the screen's layout.
     bool referenceCamera = false;
+    // Records loaded already from dataFolder (GameRecords::Load), shared by every scene a
+    // command builds; none loads them anew.
+    std::shared_ptr<const GameRecords> records{};
 };
 
 class GameScene {
@@ -166,7 +170,6 @@ public:
     engine::NotificationService& Notifications() const { return *notifications_; }
 
 private:
-    void LoadRecords();
     void InstallServices();
     void Build();
     void RegisterTemplates();
@@ -188,17 +191,18 @@ private:
     void BuildInformationPages();
 
     GameSceneOptions options_;
-    KV::LevelManagement::LevelLibrary levels_;
-    SettingsLibrary settings_;
-    std::vector<std::string> recordErrors_;
+    std::shared_ptr<const GameRecords> records_;
+    const KV::LevelManagement::LevelLibrary& levels_;
+    const SettingsLibrary& settings_;
+    const std::vector<std::string>& recordErrors_;
+    const HomeExtras::CoinBursts* coinBursts_;
+    const NotificationSettings* notificationSettings_;
+    const KV::LevelManagement::DailyPuzzles* dailyPuzzles_; // none when its records failed
 
     std::unique_ptr<engine::KeyValueStore> store_;
     engine::KeyValueStore* previousStore_ = nullptr;
     std::unique_ptr<engine::Analytics> analytics_;
     engine::Analytics* previousAnalytics_ = nullptr;
-    std::unique_ptr<NotificationSettings> notificationSettings_;
-    std::unique_ptr<HomeExtras::CoinBursts> coinBursts_;
-    std::unique_ptr<KV::LevelManagement::DailyPuzzles> dailyPuzzles_;
     std::unique_ptr<engine::NotificationService> notifications_;
     engine::NotificationService* previousNotifications_ = nullptr;
 

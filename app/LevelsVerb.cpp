@@ -1,8 +1,10 @@
 #include "app/LevelsVerb.h"
 
 #include "app/DailyLevel.h"
+#include "app/GameRecords.h"
 #include "app/GameScene.h"
 #include "app/SimulateVerb.h"
+#include "app/VerbSupport.h"
 #include "engine/records/RecordReader.h"
 #include "engine/scene/EnumNames.h"
 #include "engine/scene/Log.h"
@@ -180,9 +182,11 @@ private:
     std::size_t nameWidth_;
 };
 
-// Loads every record of the data folder, the ones the game scene reads included; each problem
-// is logged at error level.
-void LoadEveryRecord(const std::filesystem::path& dataFolder, const LevelLibrary& library) {
+// Loads every record of the data folder the game's records leave out; each problem is logged at
+// error level.
+void LoadEveryOtherRecord(const std::filesystem::path& dataFolder,
+                          const std::shared_ptr<const GameRecords>& records) {
+    const LevelLibrary& library = records->levels;
     if (library.MainLevels().Count() == 0) {
         engine::Log::Error("{0}: the main level list offers no level.",
                            (dataFolder / "levels" / "main.json").string());
@@ -194,29 +198,26 @@ void LoadEveryRecord(const std::filesystem::path& dataFolder, const LevelLibrary
             LevelLibrary::LoadLevelFile(file, dataFolder);
         }
     }
-    SettingsLibrary settings;
-    settings.Load(dataFolder);
     for (const auto& file : engine::RecordFiles(dataFolder / "notifications")) {
-        NotificationSettings::LoadFile(file);
+        if (file.stem() != GameRecords::notificationSettingsName) {
+            NotificationSettings::LoadFile(file);
+        }
     }
     const std::vector<const DifficultySetting*> bands = library.Bands();
     for (const auto& file : engine::RecordFiles(dataFolder / "flows")) {
         ProceduralRandomizer::LoadFile(file, bands);
     }
     // Whatever else the game scene reads as it is built (the records of its interface).
-    const GameScene game(GameSceneOptions{dataFolder, {}, {}, {}, true});
+    const GameScene game(GameSceneOptions{dataFolder, {}, {}, {}, true, records});
 }
 
-// Plays `record` `runs` times with the greedy bot: a level of the main list as each new scene
-// loaded it, any other record (a daily puzzle) as it is.
-LevelRow PlayLevel(const std::filesystem::path& dataFolder, const LevelData& record, int runs, bool listed) {
-    LevelRow row{record.Name(), record.Width(), record.Height(), ValueCount(record), 0, 0, 0, 0.0, 0.0};
+// Plays `level` `runs` times with the greedy bot, each run in a scene of its own on the records
+// loaded once: a level of the main list, or a daily puzzle made from the same records.
+LevelRow PlayLevel(const std::shared_ptr<const GameRecords>& records, const std::filesystem::path& dataFolder,
+                   const LevelData& level, int runs) {
+    LevelRow row{level.Name(), level.Width(), level.Height(), ValueCount(level), 0, 0, 0, 0.0, 0.0};
     for (int run = 0; run < runs; ++run) {
-        GameScene game(GameSceneOptions{dataFolder, {}, {}, {}, true});
-        const LevelData* level = listed ? game.Levels().FindLevel(record.Name()) : &record;
-        if (level == nullptr) {
-            break; // it loaded a moment ago; its problem is told already
-        }
+        GameScene game(GameSceneOptions{dataFolder, {}, {}, {}, true, records});
         bool counted = run > 0;
         RunOptions options{BotStrategy::Greedy, static_cast<std::uint32_t>(1 + run), false, {}};
         options.afterFrame = [&row, &counted](GameScene& scene) {
@@ -225,7 +226,7 @@ LevelRow PlayLevel(const std::filesystem::path& dataFolder, const LevelData& rec
                 counted = true;
             }
         };
-        const RunReport report = PlayRun(game, *level, options);
+        const RunReport report = PlayRun(game, level, options);
         ++row.runs;
         row.wins += report.result == RunResult::Won ? 1 : 0;
         row.seconds += report.seconds;
@@ -240,6 +241,12 @@ int GenerateLevels(const LevelsGenerateOptions& options, std::ostream& out, std:
     ErrorOnce sink(err);
     if (options.count < 1) {
         engine::Log::Error("There must be at least one level to make, not {0}.", options.count);
+        return 2;
+    }
+    if (options.count > static_cast<int>(LevelLibrary::mostListedLevels)) {
+        engine::Log::Error(
+            "--count must be at most {0}, not {1}: no list can hold more; nothing was written.",
+            LevelLibrary::mostListedLevels, options.count);
         return 2;
     }
     const auto flowFile = engine::RecordPath(options.dataFolder, "flows", options.flow);
@@ -334,14 +341,14 @@ int CheckLevels(const LevelsCheckOptions& options, std::ostream& out, std::ostre
         engine::Log::Error("--days must be from 0 to {0}, not {1}.", maxDailyDays, options.days);
         return 2;
     }
-    LevelLibrary library;
-    library.Load(options.dataFolder);
-    LoadEveryRecord(options.dataFolder, library);
+    const std::shared_ptr<const GameRecords> records = GameRecords::Load(options.dataFolder);
+    const LevelLibrary& library = records->levels;
+    LoadEveryOtherRecord(options.dataFolder, records);
     // The daily puzzles of the span, made as the game makes them.
     std::vector<std::unique_ptr<LevelData>> dailies;
-    if (auto daily = KV::LevelManagement::DailyPuzzles::Load(options.dataFolder, library)) {
+    if (records->daily) {
         for (int day = 0; day < options.days; ++day) {
-            if (auto level = daily->Make(engine::AddDays(*dailyFrom, day))) {
+            if (auto level = records->daily->Make(engine::AddDays(*dailyFrom, day))) {
                 dailies.push_back(std::move(level));
             }
         }
@@ -350,29 +357,33 @@ int CheckLevels(const LevelsCheckOptions& options, std::ostream& out, std::ostre
 
     std::vector<std::string> neverWon;
     // One table for the main list as it always was, then one for the daily puzzles.
-    const auto playAll = [&](std::span<const LevelData* const> levels, bool listed) {
+    const auto playAll = [&](std::span<const LevelData* const> levels) {
         std::size_t nameWidth = 0;
         for (const LevelData* level : levels) {
             nameWidth = std::max(nameWidth, level->Name().size());
         }
         const Table table(nameWidth);
         out << table.Header() << std::endl;
+        std::set<const LevelData*> played; // a level listed twice is played once
         for (const LevelData* level : levels) {
-            const LevelRow row = PlayLevel(options.dataFolder, *level, options.runs, listed);
+            if (!played.insert(level).second) {
+                continue;
+            }
+            const LevelRow row = PlayLevel(records, options.dataFolder, *level, options.runs);
             out << table.Row(row) << std::endl;
             if (row.wins == 0) {
                 neverWon.push_back(row.name);
             }
         }
     };
-    playAll(library.MainLevels().LevelDatas(), true);
+    playAll(library.MainLevels().LevelDatas());
     if (!dailies.empty()) {
         std::vector<const LevelData*> days;
         for (const auto& level : dailies) {
             days.push_back(level.get());
         }
         out << std::endl;
-        playAll(days, false);
+        playAll(days);
     }
 
     for (const std::string& name : neverWon) {
@@ -399,7 +410,7 @@ LevelsCommands AddLevelsCommand(CLI::App& program, LevelsOptions& options) {
         ->required();
     generate->add_option("--count", generateOptions.count, "How many levels to make.")
         ->required()
-        ->check(CLI::PositiveNumber);
+        ->check(WholeNumberIn(1, static_cast<int>(LevelLibrary::mostListedLevels)));
     generate->add_option("--out", generateOptions.outFolder, "The folder the records are written to.")
         ->required();
     generate
@@ -419,7 +430,7 @@ LevelsCommands AddLevelsCommand(CLI::App& program, LevelsOptions& options) {
                  "with the greedy bot and print a table of how it went. Fails on a record problem or a "
                  "level never won.");
     check->add_option("--runs", checkOptions.runs, "Runs of the bot per level.")
-        ->check(CLI::PositiveNumber)
+        ->check(WholeNumberIn(1, mostRuns))
         ->capture_default_str();
     check->add_option("--daily-from", checkOptions.dailyFrom,
                       "The first date (YYYY-MM-DD) whose daily puzzle is played too; the same dates on every "

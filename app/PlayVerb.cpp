@@ -1,6 +1,7 @@
 #include "app/PlayVerb.h"
 
 #include "app/VerbSupport.h"
+#include "frontend/sdl/ImageFile.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -137,6 +138,10 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     window.windowSize = *size;
     window.fullscreen = options.fullscreen;
     window.frames = options.frames;
+    if (!options.screenshotPath.empty() && !frontend::IsPictureFileName(options.screenshotPath)) {
+        err << "--screenshot wants a .png or .ppm file, not \"" << options.screenshotPath << "\".\n";
+        return 2;
+    }
     window.screenshotPath = options.screenshotPath;
     if (!window.screenshotPath.empty() && window.frames == 0) {
         window.frames = 1;
@@ -298,7 +303,7 @@ void AddPlayOptions(CLI::App& program, PlayOptions& options) {
     program.add_option("--data", options.dataFolder, "The folder of the authored records the game plays")
         ->capture_default_str();
     program.add_option("--frames", options.frames, "Draw this many frames, then close the window")
-        ->check(CLI::PositiveNumber);
+        ->check(WholeNumberIn(1, mostFrames));
     program.add_option("--screenshot", options.screenshotPath,
                        "Save the last frame to this file (.png or .ppm); with no --frames, the first");
     program.add_option(

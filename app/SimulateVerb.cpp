@@ -1,6 +1,7 @@
 #include "app/SimulateVerb.h"
 
 #include "app/DailyLevel.h"
+#include "app/GameRecords.h"
 #include "app/GameScene.h"
 #include "app/PlayInvariants.h"
 #include "app/VerbSupport.h"
@@ -144,7 +145,10 @@ RunReport PlayRun(GameScene& game, const LevelData& level, const RunOptions& opt
     watch.Reset();
 
     Bot bot(game, options.bot, options.seed);
-    const auto limit = static_cast<long>(std::ceil((level.GameTime() + stallMargin) / frameStep));
+    // The records keep gameTime within a day; the cap keeps the conversion defined whatever it is.
+    const double frameLimit =
+        std::ceil((static_cast<double>(level.GameTime()) + double{stallMargin}) / double{frameStep});
+    const long limit = frameLimit < 1e12 ? static_cast<long>(frameLimit) : 1000000000000L;
     long frames = 0;
     while (true) {
         bot.BeforeFrame();
@@ -203,13 +207,22 @@ int Simulate(const SimulateOptions& options, std::ostream& out, std::ostream& er
         }
     }
 
+    // Every run plays on the same records, read once; a run needs all of them sound.
+    const std::shared_ptr<const GameRecords> records = GameRecords::Load(options.dataFolder);
+    if (!records->errors.empty()) {
+        engine::Log::Error("{0} problem{1} in the records of {2}; simulate plays only on sound records.",
+                           records->errors.size(), records->errors.size() == 1 ? "" : "s",
+                           options.dataFolder.string());
+        return 2;
+    }
+
     std::string levelName;
     int wins = 0;
     double totalSeconds = 0.0;
     for (int run = 0; run < options.runs; ++run) {
         const std::uint32_t seed = options.seed + static_cast<std::uint32_t>(run);
         // Declared after the record, so the scene goes first.
-        GameScene game(GameSceneOptions{options.dataFolder, {}, {}, {}, true});
+        GameScene game(GameSceneOptions{options.dataFolder, {}, {}, {}, true, records});
         const LevelData* level = recordLevel.get();
         if (level == nullptr) {
             const auto& levels = game.Levels();
@@ -294,7 +307,7 @@ CLI::App& AddSimulateCommand(CLI::App& program, SimulateOptions& options) {
     simulate->add_option("--daily", options.dailyDate,
                          "Play the daily puzzle of a date, written YYYY-MM-DD, instead of a level.");
     simulate->add_option("--runs", options.runs, "How many runs to play.")
-        ->check(CLI::PositiveNumber)
+        ->check(WholeNumberIn(1, mostRuns))
         ->capture_default_str();
     simulate
         ->add_option_function<std::string>(

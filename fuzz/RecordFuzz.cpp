@@ -40,11 +40,17 @@ void ReadAsLevel(std::string_view text) {
     level.Read(reader);
     const bool ok = reader.Finish();
     CheckErrors(reader);
-    // A level that reads without an error makes a board that can be dealt and played.
-    if (ok && (level.Width() < 1 || level.Height() < 1 || level.InventorySize() < 1 ||
-               std::int64_t{level.SpawnQuantityLimit()} < std::int64_t{level.Width()} * level.Height() ||
-               !IsNormalValue(level.MinValue()) || !IsNormalValue(level.MaxValue()) ||
-               level.MinValue() > level.MaxValue())) {
+    // A level that reads without an error makes a board that can be dealt and played, within the
+    // bounds of every size and count.
+    if (ok &&
+        (level.Width() < 1 || level.Height() < 1 || level.InventorySize() < 1 || level.LifeCount() < 1 ||
+         level.Width() > LevelData::mostLanes || level.Height() > LevelData::mostRows ||
+         level.SpawnQuantityLimit() > LevelData::mostSpawnedCells ||
+         level.LifeCount() > LevelData::mostLives || level.InventorySize() > LevelData::mostSlots ||
+         !(level.GameTime() >= 1.0f) || level.GameTime() > LevelData::longestGameTime ||
+         std::int64_t{level.SpawnQuantityLimit()} < std::int64_t{level.Width()} * level.Height() ||
+         !IsNormalValue(level.MinValue()) || !IsNormalValue(level.MaxValue()) ||
+         level.MinValue() > level.MaxValue())) {
         std::abort();
     }
 }

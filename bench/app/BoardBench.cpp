@@ -25,7 +25,7 @@ std::unique_ptr<LevelData> MakeBoardLevel(int width, int height) {
         "itemSettings": "default",
         "minValue": "Ace",
         "maxValue": "King",
-        "gameTime": 1000000,
+        "gameTime": 86400,
         "lifeCount": 3,
         "inventorySize": 3
     }})",

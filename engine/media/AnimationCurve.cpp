@@ -17,20 +17,8 @@ namespace {
 using Json = nlohmann::json;
 
 // Long values are cut so that one bad field does not flood the message.
-constexpr std::size_t LongestValueText = 60;
-
 std::string ValueText(const Json& value) {
-    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (text.size() <= LongestValueText) {
-        return text;
-    }
-    std::size_t cut = LongestValueText;
-    // Never cut a UTF-8 character in two.
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0U) == 0x80U) {
-        --cut;
-    }
-    text.resize(cut);
-    return text + "...";
+    return ShortJsonText(value);
 }
 
 std::string FieldError(std::string_view field, const Json& value, std::string_view problem) {
@@ -198,6 +186,12 @@ bool AnimationCurve::LoadFile(const std::filesystem::path& path, AnimationCurve&
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(path, ignored)) {
         error = fmt::format("{}: there is no such file", file);
+        return false;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, ignored);
+    if (!ignored && size > largestRecordFile) {
+        error = fmt::format("{}: is {} bytes long, more than the largest record file read ({} bytes)", file,
+                            size, largestRecordFile);
         return false;
     }
     const std::optional<std::string> text = ReadWholeFile(path);

@@ -24,7 +24,90 @@ std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::si
     return {line, offset - lineStart + 1};
 }
 
+// The offset of the first bracket that opens a list or object deeper than the limit; none when
+// the text stays within it. Brackets inside texts do not count.
+std::optional<std::size_t> TooDeep(std::string_view text) {
+    std::size_t depth = 0;
+    bool inText = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inText) {
+            if (c == '\\') {
+                ++i; // the escaped character, a quote included
+            } else if (c == '"') {
+                inText = false;
+            }
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > deepestJsonNesting) {
+                return i;
+            }
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
+// Appends the value in compact JSON to `out` until `out` holds more than `longest` characters.
+// Each level adds a character before it goes deeper, so the recursion is never deeper than
+// `longest`.
+void AppendShort(const nlohmann::json& value, std::size_t longest, std::string& out) {
+    if (out.size() > longest) {
+        return;
+    }
+    if (value.is_array()) {
+        out += '[';
+        bool first = true;
+        for (const auto& item : value) {
+            if (out.size() > longest) {
+                return;
+            }
+            out += first ? "" : ",";
+            first = false;
+            AppendShort(item, longest, out);
+        }
+        out += ']';
+    } else if (value.is_object()) {
+        out += '{';
+        bool first = true;
+        for (const auto& item : value.items()) {
+            if (out.size() > longest) {
+                return;
+            }
+            out += first ? "" : ",";
+            first = false;
+            out += nlohmann::json(item.key()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            out += ':';
+            AppendShort(item.value(), longest, out);
+        }
+        out += '}';
+    } else {
+        out += value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+}
+
 } // namespace
+
+std::string ShortJsonText(const nlohmann::json& value, std::size_t longest) {
+    std::string text;
+    try {
+        AppendShort(value, longest, text);
+    } catch (const nlohmann::json::exception&) {
+        return "(a value that cannot be shown)";
+    }
+    if (text.size() <= longest) {
+        return text;
+    }
+    std::size_t cut = longest;
+    // Never cut a UTF-8 character in two.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0U) == 0x80U) {
+        --cut;
+    }
+    text.resize(cut);
+    return text + "...";
+}
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -35,6 +118,12 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
 }
 
 std::optional<nlohmann::json> ParseJson(std::string_view text, std::string& problem) {
+    if (const std::optional<std::size_t> deep = TooDeep(text)) {
+        const auto [line, column] = LineAndColumn(text, *deep);
+        problem = fmt::format("is nested deeper than {} lists and objects (line {}, column {})",
+                              deepestJsonNesting, line, column);
+        return std::nullopt;
+    }
     try {
         return nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::parse_error& error) {

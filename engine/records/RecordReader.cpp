@@ -4,6 +4,7 @@
 #include "engine/scene/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -17,25 +18,8 @@ constexpr std::string_view UnsafeNameProblem = "is not a plain record name (a fi
                                                "\"..\", not empty and not starting with '.')";
 
 // Long values are cut so that one bad field does not flood the message.
-constexpr std::size_t LongestValueText = 60;
-
 std::string ValueText(const Json& value) {
-    std::string text;
-    try {
-        text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-    } catch (const Json::exception&) {
-        return "(a value that cannot be shown)";
-    }
-    if (text.size() <= LongestValueText) {
-        return text;
-    }
-    std::size_t cut = LongestValueText;
-    // Never cut a UTF-8 character in two.
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0U) == 0x80U) {
-        --cut;
-    }
-    text.resize(cut);
-    return text + "...";
+    return ShortJsonText(value);
 }
 
 // The integer in `value`, when it is a whole number that fits a long long.
@@ -93,11 +77,26 @@ std::optional<std::filesystem::path> RecordPath(const std::filesystem::path& dat
 
 RecordReader::RecordReader(std::string file) : file_(std::move(file)) {}
 
+namespace {
+std::atomic<std::uint64_t> filesRead{0};
+} // namespace
+
+std::uint64_t RecordReader::FilesRead() {
+    return filesRead.load();
+}
+
 RecordReader RecordReader::FromFile(const std::filesystem::path& path) {
+    ++filesRead;
     RecordReader reader(path.string());
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
         reader.FailFile("there is no such record file");
+        return reader;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > largestRecordFile) {
+        reader.FailFile(fmt::format("is {} bytes long, more than the largest record file read ({} bytes)",
+                                    size, largestRecordFile));
         return reader;
     }
     const std::optional<std::string> text = ReadWholeFile(path);
@@ -186,6 +185,19 @@ bool RecordReader::Float(std::string_view field, float& target) {
     const auto number = static_cast<float>(value->get<double>());
     if (!std::isfinite(number)) {
         Fail(field, ValueText(*value), "is too large for a single-precision number");
+        return false;
+    }
+    target = number;
+    return true;
+}
+
+bool RecordReader::Float(std::string_view field, float& target, float min, float max) {
+    float number = target;
+    if (!Float(field, number)) {
+        return false;
+    }
+    if (!(number >= min && number <= max)) {
+        Fail(field, ValueText(*Find(field)), fmt::format("is out of range {} to {}", min, max));
         return false;
     }
     target = number;

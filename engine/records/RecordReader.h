@@ -41,6 +41,9 @@ class RecordReader {
 public:
     // Reads and parses a record file; the file's path, as given, names it in every error.
     static RecordReader FromFile(const std::filesystem::path& path);
+    // How many record files FromFile has read in this process: a command that reads a file
+    // again and again shows here.
+    static std::uint64_t FilesRead();
     // Parses text that stands for the file `file`.
     static RecordReader FromText(std::string file, std::string_view text);
 
@@ -51,6 +54,8 @@ public:
     // An integer within an authored range, both ends included.
     bool Int(std::string_view field, std::int32_t& target, std::int32_t min, std::int32_t max);
     bool Float(std::string_view field, float& target);
+    // A number within an authored range, both ends included.
+    bool Float(std::string_view field, float& target, float min, float max);
     bool Bool(std::string_view field, bool& target);
     bool String(std::string_view field, std::string& target);
     // An enumerator written by its name ("Two") or by its number (2).

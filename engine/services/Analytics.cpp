@@ -4,10 +4,12 @@
 #include "engine/store/DataFolders.h"
 
 #include <cerrno>
-#include <cstdio>
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 #include <utility>
 
 namespace engine {
@@ -130,22 +132,62 @@ void Analytics::Append(const std::string& line) {
         }
     }
 
-    errno = 0;
-    std::FILE* out = std::fopen(file_.c_str(), "ab");
-    if (out == nullptr) {
-        Fail(Failure::Open, Log::Format("Could not open {0} to add analytics reports: {1}.", file_.string(),
-                                        ErrorText(errno)));
+    RotateWhenFull();
+    // No link is followed: a link planted at the file's name would send every report into
+    // whatever it points at.
+    const int out = ::open(file_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (out < 0) {
+        const int error = errno;
+        Fail(Failure::Open,
+             Log::Format("Could not open {0} to add analytics reports: {1}.", file_.string(),
+                         error == ELOOP
+                             ? "it is a symbolic link, and the game writes nothing through a link in "
+                               "the save folder"
+                             : ErrorText(error)));
         return;
     }
-    const std::string text = line + "\n";
-    errno = 0;
-    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    const bool flushed = std::fflush(out) == 0;
-    const int error = errno;
-    const bool closed = std::fclose(out) == 0;
-    if (!written || !flushed || !closed) {
+    std::string text = line + "\n";
+    // A file that ends in a partial line (a write cut short) has that line ended first, so that
+    // every report starts on a line of its own.
+    struct stat info {};
+    char last = '\n';
+    if (::fstat(out, &info) == 0 && info.st_size > 0 && ::pread(out, &last, 1, info.st_size - 1) == 1 &&
+        last != '\n') {
+        text.insert(text.begin(), '\n');
+    }
+    int error = 0;
+    for (std::size_t done = 0; done < text.size();) {
+        const ssize_t wrote = ::write(out, text.data() + done, text.size() - done);
+        if (wrote < 0 && errno == EINTR) {
+            continue;
+        }
+        if (wrote <= 0) {
+            error = wrote < 0 ? errno : EIO;
+            break;
+        }
+        done += static_cast<std::size_t>(wrote);
+    }
+    if (::close(out) != 0 && error == 0) {
+        error = errno;
+    }
+    if (error != 0) {
         Fail(Failure::Write, Log::Format("Could not write an analytics report to {0}: {1}.", file_.string(),
-                                         ErrorText(error != 0 ? error : EIO)));
+                                         ErrorText(error)));
+    }
+}
+
+void Analytics::RotateWhenFull() const {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(file_, error);
+    if (error || !std::filesystem::is_regular_file(status) ||
+        std::filesystem::file_size(file_, error) < FileCap || error) {
+        return;
+    }
+    // A rename moves names, never following a link at either of them.
+    std::filesystem::rename(file_, file_.string() + ".1", error);
+    if (error) {
+        Log::Warning("Could not set {0} aside at its cap of {1} bytes: {2}. Reports are still added to it.",
+                     file_.string(), FileCap, error.message());
     }
 }
 

@@ -56,6 +56,9 @@ public:
     static constexpr std::string_view GameFinishedKind = "game_finished";
     // How many of the latest reports are kept in memory.
     static constexpr std::size_t RecentLimit = 64;
+    // The reports file is set aside as "<file>.1" (replacing the one before) once it holds this
+    // many bytes, and a new one begins: the newest reports are kept, in at most twice this.
+    static constexpr std::uintmax_t FileCap = std::uintmax_t{1} << 20;
 
     // Writes to analytics.jsonl in the player's data folder; when that folder is unknown, the
     // reports are kept in memory only (with an error in the log).
@@ -107,6 +110,8 @@ private:
     void Append(const std::string& line);
     // Logs the problem unless a problem of the same kind was already logged for this file.
     void Fail(Failure failure, std::string message);
+    // Sets the file aside as "<file>.1" once it holds FileCap bytes.
+    void RotateWhenFull() const;
 
     std::filesystem::path file_;
     Clock clock_;

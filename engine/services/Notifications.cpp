@@ -4,9 +4,11 @@
 #include "engine/services/Analytics.h"
 #include "engine/store/DataFolders.h"
 
-#include <fstream>
+#include <cerrno>
+#include <fcntl.h>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <unistd.h>
 
 namespace engine {
 
@@ -76,20 +78,46 @@ void NotificationService::Save() const {
     }
     std::error_code error;
     std::filesystem::create_directories(file_.parent_path(), error);
-    // Written beside and moved over, so a reader never sees half a list.
+    // Written beside and moved over, so a reader never sees half a list. Whatever lies at the
+    // temporary name goes first (a link is removed, never followed), and the file is made anew
+    // there; the move replaces the name itself, even a link, and not what it points at.
     const std::filesystem::path temporary = file_.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << list.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
-        if (!out) {
-            Log::Error("Reminders cannot be written to {0}; they are kept in memory only.",
-                       temporary.string());
-            return;
+    std::filesystem::remove(temporary, error);
+    const std::string text =
+        list.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
+    const int out = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    bool written = out >= 0;
+    for (std::size_t done = 0; written && done < text.size();) {
+        const ssize_t wrote = ::write(out, text.data() + done, text.size() - done);
+        if (wrote < 0 && errno == EINTR) {
+            continue;
         }
+        written = wrote > 0;
+        done += written ? static_cast<std::size_t>(wrote) : 0;
+    }
+    const int problem = errno;
+    if (out >= 0 && ::close(out) != 0) {
+        written = false;
+    }
+    if (!written) {
+        std::filesystem::remove(temporary, error);
+        Fail(Log::Format("Reminders cannot be written to {0} ({1}); they are kept in memory only.",
+                         temporary.string(), std::generic_category().message(problem)));
+        return;
     }
     std::filesystem::rename(temporary, file_, error);
     if (error) {
-        Log::Error("Reminders cannot be written to {0}: {1}.", file_.string(), error.message());
+        Fail(Log::Format("Reminders cannot be written to {0}: {1}.", file_.string(), error.message()));
+        return;
+    }
+    failureTold_ = false;
+}
+
+void NotificationService::Fail(std::string message) const {
+    // One failure is said once, however many saves meet it, until a save works again.
+    if (!failureTold_) {
+        Log::Write(LogLevel::Error, std::move(message));
+        failureTold_ = true;
     }
 }
 

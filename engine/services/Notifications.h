@@ -54,8 +54,10 @@ public:
 
 private:
     void Save() const;
+    void Fail(std::string message) const;
 
     std::filesystem::path file_;
+    mutable bool failureTold_ = false; // since the last save that worked
     std::vector<ScheduledNotification> pending_;
     Clock clock_;
     int initializeCount_ = 0;

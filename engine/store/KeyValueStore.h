@@ -19,6 +19,10 @@ public:
     virtual void SetInt(std::string_view key, std::int32_t value) = 0;
     virtual bool HasKey(std::string_view key) const = 0;
     virtual void DeleteKey(std::string_view key) = 0;
+    // Tries again to store the writes the file refused so far (another program holding its
+    // lock, a full disk). Gives true when none is left waiting. A store that never refuses a
+    // write has nothing to do.
+    virtual bool RetryPending() { return true; }
 };
 
 // The process-wide slot of the store in use. Reads without a store give the fallback and
@@ -31,6 +35,8 @@ public:
     static std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0);
     static void SetInt(std::string_view key, std::int32_t value);
     static bool HasKey(std::string_view key);
+    // RetryPending of the store in use; true without a store.
+    static bool RetryPending();
 };
 
 } // namespace engine

@@ -4,12 +4,16 @@
 #include "engine/store/DataFolders.h"
 #include "engine/store/MemoryStore.h"
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <ctime>
 #include <optional>
 #include <sqlite3.h>
 #include <string>
 #include <system_error>
+#include <thread>
+#include <unistd.h>
 #include <utility>
 
 namespace engine {
@@ -19,6 +23,16 @@ namespace {
 // Text keys, 32-bit integer values. WITHOUT ROWID keeps each entry in the key's own b-tree.
 constexpr const char* createTable = "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, "
                                     "value INTEGER NOT NULL) WITHOUT ROWID";
+
+// How long, in milliseconds, a write waits for another program to release the file's lock
+// before it is kept for later: short, since the game waits with it.
+constexpr int writeWait = 100;
+// How long opening waits for a lock: a second copy of the game started at the same moment holds
+// it while it sets a fresh file up.
+constexpr auto openWait = std::chrono::seconds(5);
+constexpr int openTryWait = 1000;
+// How long closing waits to store the writes still kept.
+constexpr int closeWait = 2000;
 
 // Files SQLite keeps beside the store; they belong to it and move with it.
 constexpr std::array<const char*, 3> companionSuffixes{"-wal", "-shm", "-journal"};
@@ -39,6 +53,7 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 struct Failure {
     bool unreadable;
     std::string reason;
+    bool locked = false; // another connection holds a lock: worth waiting for
 };
 
 Failure FromSqlite(sqlite3* database, int code) {
@@ -47,7 +62,8 @@ Failure FromSqlite(sqlite3* database, int code) {
     // format this SQLite does not know ("unsupported file format"), a schema naming what does not
     // exist. Such a file can never serve as the store either.
     return {primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR,
-            database != nullptr ? sqlite3_errmsg(database) : sqlite3_errstr(code)};
+            database != nullptr ? sqlite3_errmsg(database) : sqlite3_errstr(code),
+            primary == SQLITE_BUSY || primary == SQLITE_LOCKED};
 }
 
 std::optional<Failure> CheckIntegrity(sqlite3* database) {
@@ -102,6 +118,35 @@ std::optional<Failure> CheckShape(sqlite3* database) {
     return std::nullopt;
 }
 
+// A file SQLite reads but refuses to write to (a header whose format forbids writes) would open,
+// keep nothing and lose every win at close: it cannot serve as the store. A file the system
+// keeps from being written is left alone, since nothing is wrong with what is in it.
+std::optional<Failure> CheckWritable(sqlite3* database, const std::filesystem::path& path) {
+    // A write that is taken back: only a real change of a page meets the refusal.
+    int code = sqlite3_exec(database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    const bool begun = code == SQLITE_OK;
+    if (begun) {
+        code = sqlite3_exec(database, "CREATE TABLE deckline_write_probe (x)", nullptr, nullptr, nullptr);
+    }
+    std::optional<Failure> found;
+    if (code != SQLITE_OK) {
+        found = FromSqlite(database, code); // before the rollback clears the message
+    }
+    if (begun) {
+        sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    // A lock held elsewhere gives no verdict: the writes then wait for it like any other.
+    if (!found || found->locked) {
+        return std::nullopt;
+    }
+    Failure failure = *found;
+    if ((code & 0xff) == SQLITE_READONLY && ::access(path.c_str(), W_OK) == 0) {
+        failure.unreadable = true;
+        failure.reason = "SQLite refuses to write to it: " + failure.reason;
+    }
+    return failure;
+}
+
 // WAL with synchronous=FULL: each SetInt is its own transaction, and its commit is on disk
 // (the log synced) before SetInt returns, so a value survives the process being killed and
 // also the machine losing power. NORMAL would survive a killed process but could lose the last
@@ -123,12 +168,14 @@ struct Connection {
 
 Connection Connect(const std::filesystem::path& path) {
     sqlite3* raw = nullptr;
-    const int code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int code = sqlite3_open_v2(
+        path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     Connection connection{Database(raw), std::nullopt};
     if (code != SQLITE_OK) {
         connection.failure = FromSqlite(raw, code);
         return connection;
     }
+    sqlite3_busy_timeout(raw, openTryWait);
     // The checks only read, so that a file moved aside keeps exactly the bytes it had. Closing
     // would otherwise copy a log left beside the file into it and delete the log.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -137,10 +184,32 @@ Connection Connect(const std::filesystem::path& path) {
         connection.failure = CheckShape(raw);
     }
     if (!connection.failure) {
+        connection.failure = CheckWritable(raw, path);
+    }
+    if (!connection.failure) {
         connection.failure = Configure(raw);
     }
     if (!connection.failure) {
         sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        sqlite3_busy_timeout(raw, writeWait);
+    }
+    return connection;
+}
+
+// Connect, tried again while another program holds the file's lock, up to openWait.
+Connection ConnectWhenFree(const std::filesystem::path& path) {
+    const auto deadline = std::chrono::steady_clock::now() + openWait;
+    Connection connection = Connect(path);
+    bool told = false;
+    while (connection.failure && connection.failure->locked && std::chrono::steady_clock::now() < deadline) {
+        if (!told) {
+            Log::Warning("The store {0} is locked by another program ({1}); waiting for it.", path.string(),
+                         connection.failure->reason);
+            told = true;
+        }
+        connection.database.reset();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        connection = Connect(path);
     }
     return connection;
 }
@@ -235,7 +304,20 @@ std::unique_ptr<KeyValueStore> SqliteStore::Open(const std::filesystem::path& pa
         return inMemory("its folder cannot be created");
     }
 
-    Connection connection = Connect(path);
+    // A link at the store's name, or at a file SQLite keeps beside it, would carry the writes
+    // into whatever it points at; the game writes nothing through a link in the save folder.
+    for (const std::string& name :
+         {path.string(), path.string() + companionSuffixes[0], path.string() + companionSuffixes[1],
+          path.string() + companionSuffixes[2]}) {
+        std::error_code error;
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(name, error))) {
+            return inMemory(name +
+                            " is a symbolic link, and the game writes nothing through a link in the save "
+                            "folder");
+        }
+    }
+
+    Connection connection = ConnectWhenFree(path);
     if (connection.failure && connection.failure->unreadable) {
         connection.database.reset();
         std::string moveError;
@@ -248,7 +330,7 @@ std::unique_ptr<KeyValueStore> SqliteStore::Open(const std::filesystem::path& pa
             "The store {0} cannot be read ({1}). It was moved to {2} for inspection, and progress starts "
             "afresh in a new store.",
             path.string(), connection.failure->reason, moved.string());
-        connection = Connect(path);
+        connection = ConnectWhenFree(path);
     }
     if (connection.failure) {
         return inMemory(connection.failure->reason);
@@ -285,6 +367,15 @@ SqliteStore::~SqliteStore() {
     if (Storage::Current() == this) {
         Storage::Use(nullptr);
     }
+    if (!pending_.empty() && !StorePending(closeWait)) {
+        std::string keys;
+        for (const auto& [key, value] : pending_) {
+            keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+        }
+        Log::Error(
+            "The store {0} could not be written before the game closed ({1}); these values are lost: {2}.",
+            path_.string(), sqlite3_errmsg(database_), keys);
+    }
     for (sqlite3_stmt* statement : {statements_.get, statements_.has, statements_.set, statements_.remove}) {
         sqlite3_finalize(statement);
     }
@@ -292,6 +383,11 @@ SqliteStore::~SqliteStore() {
 }
 
 std::int32_t SqliteStore::GetInt(std::string_view key, std::int32_t fallback) const {
+    const auto kept = std::find_if(pending_.begin(), pending_.end(),
+                                   [key](const auto& entry) { return entry.first == key; });
+    if (kept != pending_.end()) {
+        return kept->second.value_or(fallback);
+    }
     const StatementUse use(statements_.get);
     int code = BindKey(statements_.get, key);
     if (code == SQLITE_OK) {
@@ -308,23 +404,15 @@ std::int32_t SqliteStore::GetInt(std::string_view key, std::int32_t fallback) co
 }
 
 void SqliteStore::SetInt(std::string_view key, std::int32_t value) {
-    const StatementUse use(statements_.set);
-    int code = BindKey(statements_.set, key);
-    if (code == SQLITE_OK) {
-        code = sqlite3_bind_int(statements_.set, 2, value);
-    }
-    if (code == SQLITE_OK) {
-        code = sqlite3_step(statements_.set);
-    }
-    if (code != SQLITE_DONE) {
-        Log::Error(
-            "Could not save \"{0}\" = {1} in the store {2}: {3}. The value is not kept; check that the disk "
-            "has room and that no other copy of the game is running.",
-            key, value, path_.string(), sqlite3_errmsg(database_));
-    }
+    Write(key, value);
 }
 
 bool SqliteStore::HasKey(std::string_view key) const {
+    const auto kept = std::find_if(pending_.begin(), pending_.end(),
+                                   [key](const auto& entry) { return entry.first == key; });
+    if (kept != pending_.end()) {
+        return kept->second.has_value();
+    }
     const StatementUse use(statements_.has);
     int code = BindKey(statements_.has, key);
     if (code == SQLITE_OK) {
@@ -338,15 +426,64 @@ bool SqliteStore::HasKey(std::string_view key) const {
 }
 
 void SqliteStore::DeleteKey(std::string_view key) {
-    const StatementUse use(statements_.remove);
-    int code = BindKey(statements_.remove, key);
+    Write(key, std::nullopt);
+}
+
+bool SqliteStore::RetryPending() {
+    return pending_.empty() || StorePending(0);
+}
+
+int SqliteStore::Store(std::string_view key, std::optional<std::int32_t> value) {
+    sqlite3_stmt* statement = value ? statements_.set : statements_.remove;
+    const StatementUse use(statement);
+    int code = BindKey(statement, key);
+    if (code == SQLITE_OK && value) {
+        code = sqlite3_bind_int(statement, 2, *value);
+    }
     if (code == SQLITE_OK) {
-        code = sqlite3_step(statements_.remove);
+        code = sqlite3_step(statement);
     }
-    if (code != SQLITE_DONE) {
-        Log::Error("Could not delete \"{0}\" from the store {1}: {2}. It keeps its old value.", key,
-                   path_.string(), sqlite3_errmsg(database_));
+    return code;
+}
+
+void SqliteStore::Write(std::string_view key, std::optional<std::int32_t> value) {
+    const bool keeping = !pending_.empty();
+    if (!keeping && Store(key, value) == SQLITE_DONE) {
+        return;
     }
+    // The kept write moves to the end, so that the writes reach the file in the order made.
+    std::erase_if(pending_, [key](const auto& entry) { return entry.first == key; });
+    pending_.emplace_back(std::string(key), value);
+    if (keeping) {
+        StorePending(0);
+        return;
+    }
+    if (value) {
+        Log::Error(
+            "Could not save \"{0}\" = {1} in the store {2}: {3}. The value is kept and saved as soon as "
+            "the store can be written; check that the disk has room and that no other copy of the game "
+            "is running.",
+            key, *value, path_.string(), sqlite3_errmsg(database_));
+    } else {
+        Log::Error("Could not delete \"{0}\" from the store {1}: {2}. It reads as missing and is deleted as "
+                   "soon as the store can be written.",
+                   key, path_.string(), sqlite3_errmsg(database_));
+    }
+}
+
+bool SqliteStore::StorePending(int wait) {
+    sqlite3_busy_timeout(database_, wait);
+    std::size_t stored = 0;
+    while (stored < pending_.size() &&
+           Store(pending_[stored].first, pending_[stored].second) == SQLITE_DONE) {
+        ++stored;
+    }
+    sqlite3_busy_timeout(database_, writeWait);
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(stored));
+    if (stored > 0 && pending_.empty()) {
+        Log::Info("The store {0} can be written again: every value kept meanwhile is saved.", path_.string());
+    }
+    return pending_.empty();
 }
 
 } // namespace engine

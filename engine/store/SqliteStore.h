@@ -2,6 +2,10 @@
 // (key, value). Every write is committed before SetInt returns, so a value survives the game
 // being killed right afterwards. A file that is not a readable store is moved aside, kept for
 // inspection, and replaced by a fresh one; the game never refuses to start over its progress.
+// Another program holding the file's lock (a second copy of the game, the sqlite3 shell in a
+// transaction) delays writes but never drops them: a write waits a moment for the lock, and a
+// write still refused is kept, read back from memory, and stored by the next write, by
+// RetryPending (the game calls it every frame) or at close.
 #pragma once
 
 #include "engine/store/KeyValueStore.h"
@@ -9,7 +13,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -22,7 +30,8 @@ public:
     // that cannot be read as the store (not a database, a table of the wrong shape, a failed
     // integrity check) is renamed to "<path>.broken-YYYYMMDD-HHMMSS" (plus "-2", "-3"... when
     // that name is taken) and a fresh store is created in its place. When no file can be written
-    // at all, gives a MemoryStore and logs that progress will not be kept. Never null.
+    // at all, gives a MemoryStore and logs that progress will not be kept. A file locked by another
+    // program is waited for, a few seconds, before that. Never null.
     static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& path);
 
     // Clears the Storage slot when this store is the one in use, so that the slot never dangles.
@@ -30,12 +39,15 @@ public:
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
-    // A read or write that fails logs an error naming the key and the file: reads then give the
-    // fallback (HasKey false), and a failed write leaves the old value in place.
+    // A read that fails logs an error naming the key and the file and gives the fallback (HasKey
+    // false). A write that fails logs an error once and is kept (see RetryPending); reads give
+    // the kept value until it is stored.
     std::int32_t GetInt(std::string_view key, std::int32_t fallback) const override;
     void SetInt(std::string_view key, std::int32_t value) override;
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
+    // Stores the writes kept so far, in the order they were made, without waiting for a lock.
+    bool RetryPending() override;
 
     const std::filesystem::path& Path() const { return path_; }
 
@@ -49,9 +61,20 @@ private:
 
     SqliteStore(sqlite3* database, Statements statements, std::filesystem::path path);
 
+    // Writes (a value) or deletes (no value) the key in the file; the SQLite result code.
+    int Store(std::string_view key, std::optional<std::int32_t> value);
+    // Keeps a write for later, or stores it when nothing is kept yet.
+    void Write(std::string_view key, std::optional<std::int32_t> value);
+    // Stores the kept writes, waiting up to `wait` milliseconds for a lock.
+    bool StorePending(int wait);
+
     sqlite3* database_;
     Statements statements_;
     std::filesystem::path path_;
+    // Writes the file refused so far, oldest first; no value stands for a deletion. Kept in a
+    // list (not a map) so that they reach the file in the order the game made them; a later
+    // write of the same key replaces the kept one.
+    std::vector<std::pair<std::string, std::optional<std::int32_t>>> pending_;
 };
 
 } // namespace engine

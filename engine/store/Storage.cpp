@@ -45,4 +45,8 @@ bool Storage::HasKey(std::string_view key) {
     return current->HasKey(key);
 }
 
+bool Storage::RetryPending() {
+    return current == nullptr || current->RetryPending();
+}
+
 } // namespace engine

@@ -165,14 +165,22 @@ void RecyclingList::UpdateVisibleCells() {
     std::size_t first = starts_.size();
     std::size_t last = first;
     if (to > from) {
-        first = 0;
-        while (first < starts_.size() && starts_[first] + sizes_[first] <= from) {
-            ++first;
+        // The cells lie end to end in order, so both ends are found by halving: a list of
+        // thousands costs a frame no more than a short one.
+        std::size_t low = 0;
+        std::size_t high = starts_.size();
+        while (low < high) {
+            const std::size_t middle = low + (high - low) / 2;
+            if (starts_[middle] + sizes_[middle] <= from) {
+                low = middle + 1;
+            } else {
+                high = middle;
+            }
         }
-        last = first;
-        while (last < starts_.size() && starts_[last] < to) {
-            ++last;
-        }
+        first = low;
+        last = static_cast<std::size_t>(
+            std::lower_bound(starts_.begin() + static_cast<std::ptrdiff_t>(first), starts_.end(), to) -
+            starts_.begin());
     }
     const auto inView = [&](int index) {
         return static_cast<std::size_t>(index) >= first && static_cast<std::size_t>(index) < last;

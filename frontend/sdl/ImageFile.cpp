@@ -114,7 +114,15 @@ std::vector<std::uint8_t> EncodePng(const Canvas2D& picture) {
     return out;
 }
 
+bool IsPictureFileName(const std::string& path) {
+    return EndsWith(path, ".png") || EndsWith(path, ".ppm");
+}
+
 bool SavePicture(const Canvas2D& picture, const std::string& path) {
+    if (!IsPictureFileName(path)) {
+        engine::Log::Error("Cannot save the picture {0}: pictures are written as .png or .ppm files.", path);
+        return false;
+    }
     if (picture.Empty()) {
         engine::Log::Error("Cannot save an empty picture to {0}.", path);
         return false;

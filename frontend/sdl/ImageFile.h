@@ -13,8 +13,10 @@ namespace frontend {
 
 // The whole PNG file; empty for an empty picture.
 std::vector<std::uint8_t> EncodePng(const Canvas2D& picture);
-// Writes .ppm files as PPM and anything else as PNG. False, with an error logged, when the
-// picture is empty or the file cannot be written.
+// True for a name ending in .png or .ppm (in any case): the formats written.
+bool IsPictureFileName(const std::string& path);
+// Writes .ppm files as PPM and .png files as PNG. False, with an error logged, when the picture
+// is empty, the name has another ending, or the file cannot be written.
 bool SavePicture(const Canvas2D& picture, const std::string& path);
 
 } // namespace frontend

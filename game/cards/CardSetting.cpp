@@ -1,5 +1,6 @@
 #include "game/cards/CardSetting.h"
 
+#include "engine/records/JsonText.h"
 #include "engine/records/RecordReader.h"
 
 #include <cmath>
@@ -24,17 +25,7 @@ using TakenFields = std::map<std::string, Json, std::less<>>;
 
 // A value as it is written in JSON, cut after 60 characters like every record error.
 std::string ValueText(const Json& value) {
-    constexpr std::size_t longest = 60;
-    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (text.size() <= longest) {
-        return text;
-    }
-    std::size_t cut = longest;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0U) == 0x80U) {
-        --cut; // never in the middle of a UTF-8 character
-    }
-    text.resize(cut);
-    return text + "...";
+    return engine::ShortJsonText(value);
 }
 
 void ReadVector(engine::RecordReader& reader, const TakenFields& taken, std::string_view field,
@@ -123,9 +114,10 @@ std::unique_ptr<CardSetting> CardSetting::FromText(const std::filesystem::path& 
     // The vectors and the model map are taken out and read here; the reader gets every other
     // field, so it still reports the fields nobody reads. Text that is not a JSON object goes to
     // the reader as it is, which says what is wrong with it.
-    Json root = Json::parse(text.begin(), text.end(), nullptr, false);
+    std::string ignored; // the reader says it again, with the text
+    Json root = engine::ParseJson(text, ignored).value_or(Json());
     TakenFields taken;
-    const bool isObject = !root.is_discarded() && root.is_object();
+    const bool isObject = root.is_object();
     if (isObject) {
         for (const std::string_view field :
              {modelMapField, matchFXPositionOffsetField, matchScaleForceField}) {
@@ -183,7 +175,8 @@ std::unique_ptr<CardSetting> CardSetting::LoadFile(const std::filesystem::path& 
                                                    std::vector<std::string>& errors) {
     std::error_code error;
     std::ifstream in(file, std::ios::binary);
-    if (!std::filesystem::is_regular_file(file, error) || !in.is_open()) {
+    if (!std::filesystem::is_regular_file(file, error) || !in.is_open() ||
+        std::filesystem::file_size(file, error) > engine::largestRecordFile) {
         // The reader says in its own words why there is nothing to read.
         auto reader = engine::RecordReader::FromFile(file);
         reader.Finish();

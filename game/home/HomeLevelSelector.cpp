@@ -72,10 +72,9 @@ void HomeLevelSelector::Reload() {
     const int count = uniqueLevels != nullptr ? uniqueLevels->Count() : 0;
     std::vector<std::shared_ptr<HomeCellData>> items;
     items.reserve(static_cast<std::size_t>(count));
-    // Each level goes in at the front, so the last level ends up first.
-    for (int n = 0; n < count; ++n) {
-        items.insert(items.begin(),
-                     std::make_shared<HomeCellData>(uniqueLevels->GetLevelData(n), n, count - 1 - n));
+    // The last level first: filled from the back, so that a long list costs no more than its length.
+    for (int n = count - 1; n >= 0; --n) {
+        items.push_back(std::make_shared<HomeCellData>(uniqueLevels->GetLevelData(n), n, count - 1 - n));
     }
     _reverseData = std::move(items);
     if (engine::RecyclingList* list = scroller.Get()) {

@@ -1,5 +1,6 @@
 #include "game/hud/FlyingObjSpawnTweenSettings.h"
 
+#include "engine/records/JsonText.h"
 #include "engine/records/RecordReader.h"
 #include "engine/scene/Log.h"
 
@@ -11,6 +12,8 @@
 #include <utility>
 
 namespace {
+
+constexpr std::int32_t mostFlyingObjs = 100;
 
 using Json = nlohmann::json;
 
@@ -58,8 +61,9 @@ FlyingObjSpawnTweenSettings::FromText(const std::filesystem::path& file, std::st
     // The axis is taken out and read here; the reader gets every other field, so it still
     // reports the fields nobody reads. Text that is not a JSON object goes to the reader as it
     // is, which says what is wrong with it.
-    Json root = Json::parse(text.begin(), text.end(), nullptr, false);
-    const bool isObject = !root.is_discarded() && root.is_object();
+    std::string ignored; // the reader says it again, with the text
+    Json root = engine::ParseJson(text, ignored).value_or(Json());
+    const bool isObject = root.is_object();
     Json axis;
     bool hasAxis = false;
     if (isObject) {
@@ -76,8 +80,9 @@ FlyingObjSpawnTweenSettings::FromText(const std::filesystem::path& file, std::st
 
     auto settings = std::make_unique<FlyingObjSpawnTweenSettings>(file.stem().string());
     if (reader.Parsed()) {
-        reader.Int("minFlyingObjAmount", settings->minFlyingObjAmount);
-        reader.Int("maxFlyingObjAmount", settings->maxFlyingObjAmount);
+        // One coin flies per count: 100 fill the screen already.
+        reader.Int("minFlyingObjAmount", settings->minFlyingObjAmount, 0, mostFlyingObjs);
+        reader.Int("maxFlyingObjAmount", settings->maxFlyingObjAmount, 0, mostFlyingObjs);
         reader.Float("minSequenceDelay", settings->minSequenceDelay);
         reader.Float("maxSequenceDelay", settings->maxSequenceDelay);
         reader.Float("minExplosionRange", settings->minExplosionRange);
@@ -89,7 +94,7 @@ FlyingObjSpawnTweenSettings::FromText(const std::filesystem::path& file, std::st
         reader.Float("rotationDuration", settings->rotationDuration);
         reader.Enum("rotationEase", settings->rotationEase);
         ReadAxis(reader, hasAxis ? &axis : nullptr, settings->flyingObjRotationAxis);
-        reader.Float("rotationTurnCount", settings->rotationTurnCount);
+        reader.Float("rotationTurnCount", settings->rotationTurnCount, 0.0f, 100.0f);
         reader.Float("movementDuration", settings->movementDuration);
         reader.Enum("movementEase", settings->movementEase);
     }
@@ -104,7 +109,8 @@ std::unique_ptr<FlyingObjSpawnTweenSettings>
 FlyingObjSpawnTweenSettings::LoadFile(const std::filesystem::path& file, std::vector<std::string>* errors) {
     std::error_code error;
     std::ifstream in(file, std::ios::binary);
-    if (!std::filesystem::is_regular_file(file, error) || !in.is_open()) {
+    if (!std::filesystem::is_regular_file(file, error) || !in.is_open() ||
+        std::filesystem::file_size(file, error) > engine::largestRecordFile) {
         // The reader says in its own words why there is nothing to read.
         auto reader = engine::RecordReader::FromFile(file);
         reader.Finish();

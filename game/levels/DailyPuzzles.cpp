@@ -157,7 +157,7 @@ std::unique_ptr<LevelData> DailyPuzzles::Make(const engine::DateTime& date) cons
     return level;
 }
 
-const LevelData* DailyPuzzles::Puzzle(const engine::DateTime& date) {
+const LevelData* DailyPuzzles::Puzzle(const engine::DateTime& date) const {
     if (!engine::IsValidDate(date)) {
         Make(date); // logs why
         return nullptr;

@@ -57,7 +57,7 @@ public:
 
     // The puzzle of `date`, made on first use and kept (the pointer stays valid for the life
     // of this object); nullptr, with an error logged, for a date that does not exist.
-    const LevelData* Puzzle(const engine::DateTime& date);
+    const LevelData* Puzzle(const engine::DateTime& date) const;
     // The same record made afresh, not kept.
     std::unique_ptr<LevelData> Make(const engine::DateTime& date) const;
 
@@ -73,7 +73,7 @@ private:
     std::vector<std::unique_ptr<LevelData>> ownBases_;
     int pickableDays_ = 30;
     int missedDayCost_ = 100;
-    std::map<long long, std::unique_ptr<LevelData>> made_; // by day number
+    mutable std::map<long long, std::unique_ptr<LevelData>> made_; // by day number, made on first use
 };
 
 } // namespace KV::LevelManagement

@@ -54,12 +54,12 @@ void LevelData::Read(engine::RecordReader& reader) {
     bool boardOk = reader.Int("width", width_);
     boardOk = reader.Int("height", heigh_) && boardOk;
     boardOk = reader.Int("spawnQuantityLimit", spawnQuantityLimit_) && boardOk;
-    reader.Float("widthSpacing", widthSpacing_);
-    reader.Float("heightSpacing", heighSpacing_);
+    reader.Float("widthSpacing", widthSpacing_, 0.0f, widestSpacing);
+    reader.Float("heightSpacing", heighSpacing_, 0.0f, widestSpacing);
 
     reader.Bool("scrollGrid", scrollGrid_);
-    reader.Float("scrollSpeed", scrollSpeed_);
-    reader.Float("accelerationFactor", accelerationFactor_);
+    reader.Float("scrollSpeed", scrollSpeed_, 0.0f, fastestSpeed);
+    reader.Float("accelerationFactor", accelerationFactor_, 0.0f, fastestSpeed);
     reader.Bool("invertLevel", invertLevel_);
     reader.Float("spawnOffset", spawnOffset_);
 
@@ -67,33 +67,45 @@ void LevelData::Read(engine::RecordReader& reader) {
     reader.Name("itemSettings", itemSettings_);
     bool valuesOk = reader.Enum("minValue", minValue_);
     valuesOk = reader.Enum("maxValue", maxValue_) && valuesOk;
-    reader.Float("posOffset", posOffset_);
-    reader.Float("rotOffset", rotOffset_);
-    reader.Float("gameTime", gameTime_);
+    reader.Float("posOffset", posOffset_, 0.0f, widestSpacing);
+    reader.Float("rotOffset", rotOffset_, 0.0f, 360.0f);
+    reader.Float("gameTime", gameTime_, 1.0f, longestGameTime);
     reader.Int("lifeCount", lifeCount_);
 
     reader.Int("inventorySize", inventorySize_);
-    reader.Float("inventorySpacing", inventorySpacing_);
+    reader.Float("inventorySpacing", inventorySpacing_, 0.0f, widestSpacing);
     reader.Float("inventoryVerticalOffset", inventoryVerticalOffset_);
 
     reader.Int("freezeRate", freezeRate_, 0, 100);
     reader.Int("rewindRate", rewindRate_, 0, 100);
     reader.Int("bombRate", bombRate_, 0, 100);
-    reader.Float("freezeTime", freezeTime_);
-    reader.Float("rewindTime", rewindTime_);
-    reader.Float("rewindSpeed", rewindSpeed_);
+    reader.Float("freezeTime", freezeTime_, 0.0f, longestEffect);
+    reader.Float("rewindTime", rewindTime_, 0.0f, longestEffect);
+    reader.Float("rewindSpeed", rewindSpeed_, 0.0f, fastestSpeed);
 
-    // A board needs a lane, a row and a slot to play at all.
-    const auto atLeastOne = [&reader](std::string_view field, std::int32_t value) {
+    // A board needs a lane, a row, a slot and a life to play at all, and none may be larger than
+    // its bound.
+    const auto within = [&reader](std::string_view field, std::int32_t value, std::int32_t most) {
         if (value < 1) {
             reader.Fail(field, std::to_string(value), "is below 1");
             return false;
         }
+        if (value > most) {
+            reader.Fail(field, std::to_string(value),
+                        fmt::format("is above {}, the most a level may have", most));
+            return false;
+        }
         return true;
     };
-    boardOk = atLeastOne("width", width_) && boardOk;
-    boardOk = atLeastOne("height", heigh_) && boardOk;
-    atLeastOne("inventorySize", inventorySize_);
+    boardOk = within("width", width_, mostLanes) && boardOk;
+    boardOk = within("height", heigh_, mostRows) && boardOk;
+    if (spawnQuantityLimit_ > mostSpawnedCells) {
+        reader.Fail("spawnQuantityLimit", std::to_string(spawnQuantityLimit_),
+                    fmt::format("is above {}, the most a level may have", mostSpawnedCells));
+        boardOk = false;
+    }
+    within("lifeCount", lifeCount_, mostLives);
+    within("inventorySize", inventorySize_, mostSlots);
 
     // The build deals its starting rectangle from the random cells, so it needs at least that
     // many of them.

@@ -13,6 +13,21 @@
 
 class LevelData : public LevelDataBase {
 public:
+    // The largest sizes and counts a record may set, far beyond what a level wants (the shipped
+    // levels and the bands stay within 6 lanes, 12 rows, 300 cells, 5 slots and 3 lives; the
+    // frame benchmark plays 100 x 100) and short of what would exhaust the machine. Beyond
+    // them, and below 1, a record is refused.
+    static constexpr std::int32_t mostLanes = 100;          // width
+    static constexpr std::int32_t mostRows = 1000;          // height
+    static constexpr std::int32_t mostSpawnedCells = 20000; // spawnQuantityLimit
+    static constexpr std::int32_t mostLives = 10;           // lifeCount, one icon each in the HUD
+    static constexpr std::int32_t mostSlots = 10;           // inventorySize
+    // The ranges of the real-valued fields, both ends included.
+    static constexpr float longestGameTime = 86400.0f; // gameTime, from 1 second to a day
+    static constexpr float fastestSpeed = 100.0f;      // scroll, acceleration and rewind, from 0
+    static constexpr float widestSpacing = 100.0f;     // the spacings and posOffset, from 0
+    static constexpr float longestEffect = 60.0f;      // freezeTime, rewindTime, from 0
+
     explicit LevelData(std::string name);
 
     // Grid settings

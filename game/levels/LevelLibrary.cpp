@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fmt/core.h>
+#include <map>
 #include <set>
 #include <system_error>
 
@@ -27,6 +28,7 @@ void LogAll(const std::vector<std::string>& errors) {
 
 bool LevelLibrary::Load(const std::filesystem::path& dataFolder) {
     levels_.clear();
+    byName_.clear();
     bands_.clear();
     mainLevels_ = LevelDataContainer();
     errors_.clear();
@@ -59,9 +61,8 @@ std::unique_ptr<LevelData> LevelLibrary::LoadLevelFile(const std::filesystem::pa
 }
 
 LevelData* LevelLibrary::FindLevel(std::string_view name) const {
-    const auto found = std::find_if(levels_.begin(), levels_.end(),
-                                    [name](const auto& level) { return level->Name() == name; });
-    return found != levels_.end() ? found->get() : nullptr;
+    const auto found = byName_.find(name);
+    return found != byName_.end() ? found->second : nullptr;
 }
 
 std::vector<const DifficultySetting*> LevelLibrary::Bands() const {
@@ -89,14 +90,29 @@ void LevelLibrary::LoadMainLevels(const std::filesystem::path& dataFolder) {
     auto reader = engine::RecordReader::FromFile(listFile);
     std::vector<std::string> names;
     reader.NameList("levels", names);
+    if (names.size() > mostListedLevels) {
+        reader.Fail("levels", fmt::format("{} levels", names.size()),
+                    fmt::format("is above {}, the most a list may have", mostListedLevels));
+        names.clear();
+    }
     reader.Finish();
     Report(reader.Errors());
 
     std::vector<LevelData*> listed;
-    std::set<std::string, std::less<>> failed; // reported once, however often they are listed
-    for (const auto& name : names) {
-        if (LevelData* known = FindLevel(name)) {
-            listed.push_back(known);
+    // Where each loaded level is listed first, by name; the failed ones are reported once,
+    // however often they are listed.
+    std::map<std::string, std::size_t, std::less<>> firstPlace;
+    std::set<std::string, std::less<>> failed;
+    std::set<std::string, std::less<>> repeated;
+    for (const std::string& name : names) {
+        if (const auto known = firstPlace.find(name); known != firstPlace.end()) {
+            if (repeated.insert(name).second) {
+                engine::Log::Warning(
+                    "{0}: field \"levels\": {1} is listed more than once; it is played at each "
+                    "place",
+                    listFile.string(), engine::RecordReader::Quoted(name));
+            }
+            listed.push_back(listed[known->second]);
             continue;
         }
         if (failed.contains(name)) {
@@ -118,14 +134,16 @@ void LevelLibrary::LoadMainLevels(const std::filesystem::path& dataFolder) {
             failed.insert(name);
             continue;
         }
+        firstPlace.emplace(name, listed.size());
         listed.push_back(level.get());
+        byName_.emplace(name, level.get());
         levels_.push_back(std::move(level));
     }
     mainLevels_ = LevelDataContainer(std::move(listed));
 }
 
-std::vector<std::unique_ptr<DifficultySetting>> LevelLibrary::ReadBands(const std::filesystem::path& dataFolder,
-                                                                        std::vector<std::string>& errors) {
+std::vector<std::unique_ptr<DifficultySetting>>
+LevelLibrary::ReadBands(const std::filesystem::path& dataFolder, std::vector<std::string>& errors) {
     std::vector<std::unique_ptr<DifficultySetting>> bands;
     for (const auto& file : engine::RecordFiles(dataFolder / "bands")) {
         auto reader = engine::RecordReader::FromFile(file);

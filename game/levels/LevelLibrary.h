@@ -11,7 +11,9 @@
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelDataContainer.h"
 
+#include <cstddef>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +23,10 @@ namespace KV::LevelManagement {
 
 class LevelLibrary {
 public:
+    // The most levels the main list may name (a level named twice counts twice); a longer list
+    // is refused and offers none.
+    static constexpr std::size_t mostListedLevels = 10000;
+
     LevelLibrary() = default;
     LevelLibrary(const LevelLibrary&) = delete;
     LevelLibrary& operator=(const LevelLibrary&) = delete;
@@ -50,7 +56,7 @@ public:
     // The bands of the data folder (bands/*.json) in the order of their file names; each
     // problem is logged and added to `errors`, and that band left out.
     static std::vector<std::unique_ptr<DifficultySetting>> ReadBands(const std::filesystem::path& dataFolder,
-                                                                      std::vector<std::string>& errors);
+                                                                     std::vector<std::string>& errors);
 
     // Every problem found by the last Load, in the order found.
     const std::vector<std::string>& Errors() const { return errors_; }
@@ -60,6 +66,7 @@ private:
     void Report(std::vector<std::string> errors);
 
     std::vector<std::unique_ptr<LevelData>> levels_;
+    std::map<std::string, LevelData*, std::less<>> byName_; // the levels_ by name
     std::vector<std::unique_ptr<DifficultySetting>> bands_;
     LevelDataContainer mainLevels_;
     std::vector<std::string> errors_;

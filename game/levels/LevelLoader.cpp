@@ -98,11 +98,21 @@ void LevelLoader::Awake() {
 }
 
 void LevelLoader::Start() {
-    // The game reopens on the level loaded last, won or not.
-    LevelData* levelData = MainLevels().GetLevelData(LastLoadedLevelIndex());
+    // The game reopens on the level loaded last, won or not. A stored index the list does not
+    // hold (the list has grown shorter since, or the level played last was a file outside it)
+    // opens the last unlocked level instead.
+    const int lastLoaded = LastLoadedLevelIndex();
+    LevelData* levelData = MainLevels().GetLevelData(lastLoaded);
     if (levelData == nullptr) {
-        engine::Log::Error("Did not find an unlocked level in the level list.");
-        return;
+        levelData = MainLevels().GetLevelData(MainLevels().GetLastUnlockedIndex());
+        if (levelData == nullptr) {
+            engine::Log::Error("Did not find an unlocked level in the level list.");
+            return;
+        }
+        engine::Log::Warning(
+            "The level loaded last (index {0}) is not in the main level list of {1} levels; the "
+            "game opens on {2}, the last unlocked level.",
+            lastLoaded, MainLevels().Count(), levelData->Name());
     }
     LoadLevel(levelData);
 }

@@ -5,6 +5,7 @@
 
 #include "app/DealVerb.h"
 #include "app/SimulateVerb.h"
+#include "engine/records/RecordReader.h"
 #include "game/core/SubtractiveRandom.h"
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelLibrary.h"
@@ -202,6 +203,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"MissingFlow", "Nowhere", "Level_", "there is no such record file"}),
     [](const ::testing::TestParamInfo<Refusal>& param) { return std::string(param.param.name); });
 
+// Beyond 10,000 levels, generate refuses before it draws or writes anything (a count of
+// 2147483647 once ran out of memory, and 1,000,000 filled a folder).
+TEST_F(LevelsVerbTest, GenerateRefusesACountBeyondItsBoundAndWritesNothing) {
+    for (const int count : {10001, 2147483647}) {
+        const Outcome outcome = Generate(Generation(count));
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_THAT(outcome.err, HasSubstr(fmt::format("--count must be at most 10000, not {}", count)));
+        EXPECT_FALSE(std::filesystem::exists(Out()));
+    }
+}
+
 TEST_F(LevelsVerbTest, CheckPrintsTheTableOfTheBotsRuns) {
     const Outcome outcome = Check(2);
     ASSERT_EQ(outcome.status, 0) << outcome.err;
@@ -249,6 +261,22 @@ TEST_F(LevelsVerbTest, CheckPrintsTheTableOfTheBotsRuns) {
     EXPECT_EQ(outcome.lines[1],
               fmt::format("Level_Quick      3     2       2  {:>7}  {:>8}  {:>12}  {:>10.2f}", cards,
                           fmt::format("{:.1f}%", 50.0 * wins), meanSeconds, lives / 2.0));
+}
+
+// Each record is read once per check, however many levels and runs it plays: two more levels
+// cost their two files, and no run reads the records again.
+TEST_F(LevelsVerbTest, CheckReadsEachRecordOnce) {
+    const auto filesRead = [this](int runs) {
+        const std::uint64_t before = engine::RecordReader::FilesRead();
+        EXPECT_EQ(Check(runs).status, 0);
+        return engine::RecordReader::FilesRead() - before;
+    };
+    const std::uint64_t one = filesRead(1);
+    EXPECT_EQ(filesRead(3), one);
+    Write("levels/Level_Quick2.json", std::string(quickLevel));
+    Write("levels/Level_Quick3.json", std::string(quickLevel));
+    Write("levels/main.json", R"({"levels": ["Level_Quick", "Level_Quick2", "Level_Quick3"]})");
+    EXPECT_EQ(filesRead(2), one + 2);
 }
 
 TEST_F(LevelsVerbTest, CheckFailsOnALevelTheBotNeverWins) {
@@ -320,8 +348,36 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenRecord{"Band", "bands/Medium.json", R"({"difficulty": "Medium", "minLanes": 9})", "minLanes"},
         BrokenRecord{"Notifications", "notifications/default.json",
                      R"({"delayBetweenNotificationsInHours": -1})", "delayBetweenNotificationsInHours"},
-        BrokenRecord{"Cells", "cells/default.json", R"({"throwTime": "slow"})", "throwTime"}),
+        BrokenRecord{"Cells", "cells/default.json", R"({"throwTime": "slow"})", "throwTime"},
+        // One coin is drawn per count: a count has a bound.
+        BrokenRecord{"CoinCount", "coins/EndWin.json", R"({"maxFlyingObjAmount": 2147483647})",
+                     "maxFlyingObjAmount"}),
     [](const ::testing::TestParamInfo<BrokenRecord>& param) { return std::string(param.param.name); });
+
+// A record nested 50,000 deep is refused with the file named, whatever kind of record it is;
+// nothing walks it deep enough to exhaust the stack.
+class LevelsCheckDeepRecordTest : public LevelsVerbTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LevelsCheckDeepRecordTest, IsRefusedWithItsFileNamed) {
+    constexpr std::size_t depth = 50000;
+    Write(GetParam(), "{\"deep\": " + std::string(depth, '[') + std::string(depth, ']') + "}");
+    const Outcome outcome = Check();
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(outcome.err, HasSubstr((Data() / GetParam()).string() +
+                                       ": is nested deeper than 32 lists and objects (line 1, column 41)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Check, LevelsCheckDeepRecordTest,
+                         ::testing::Values("levels/main.json", "levels/Level_Quick.json",
+                                           "levels/Level_Spare.json", "cards/default.json",
+                                           "cells/default.json", "curves/jump.json", "bands/Easy.json",
+                                           "flows/Test.json", "coins/EndWin.json",
+                                           "notifications/default.json"),
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                             std::string name = param.param;
+                             std::erase_if(name, [](char c) { return c == '/' || c == '.' || c == '_'; });
+                             return name;
+                         });
 
 TEST_F(LevelsVerbTest, CheckFailsOnABrokenListedLevelAndPlaysWhatLoaded) {
     Write("levels/main.json", R"({"levels": ["Level_Quick", "Level_Bad"]})");

@@ -265,7 +265,43 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{"NoSuchFile", "{folder}/Level_09.json", "", "[error] {}: there is no such record file"},
         BadLevel{"AFieldOfTheWrongType", "{folder}/Level_Bad.json", R"({"width": "wide"})",
                  "[error] {}: field \"width\": \"wide\" is not a whole number"},
-        BadLevel{"NoSuchName", "Level_99", "", "[error] No level 'Level_99' in the main level list"}),
+        BadLevel{"NoSuchName", "Level_99", "", "[error] No level 'Level_99' in the main level list"},
+        // Once played as "stalled": the countdown's frame count overflowed.
+        BadLevel{"ACountdownBeyondItsBound", "{folder}/Level_Long.json",
+                 R"({"width": 3, "height": 2, "spawnQuantityLimit": 6, "gameTime": 3e38})",
+                 "[error] {}: field \"gameTime\": 3e+38 is out of range 1 to 86400"}),
     [](const ::testing::TestParamInfo<BadLevel>& param) { return std::string(param.param.name); });
+
+// A data folder whose records the run needs are broken: the first listed level (which would
+// otherwise be skipped silently for the next one), the card settings, the cells. Simulate says
+// what is wrong and ends with status 2 instead of playing on what loaded.
+struct BrokenData {
+    const char* name;
+    const char* file;
+    const char* text;
+};
+
+class SimulateBrokenDataTest : public SimulateTest, public ::testing::WithParamInterface<BrokenData> {};
+
+TEST_P(SimulateBrokenDataTest, EndsWithStatusTwoAndTheProblem) {
+    const std::filesystem::path data = folder.Path() / "data";
+    std::filesystem::copy(dataFolder, data, std::filesystem::copy_options::recursive);
+    engine::testing::WriteBytes(data / "levels" / "main.json", R"({"levels": ["Level_01", "Level_02"]})");
+    engine::testing::WriteBytes(data / GetParam().file, GetParam().text);
+    SimulateOptions options;
+    options.dataFolder = data;
+    const Simulation simulation = Run(options);
+    EXPECT_EQ(simulation.status, 2);
+    EXPECT_EQ(simulation.out, "");
+    EXPECT_THAT(simulation.err, HasSubstr("[error] " + (data / GetParam().file).string() + ": "));
+    EXPECT_THAT(simulation.err, HasSubstr("simulate plays only on sound records"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Simulate, SimulateBrokenDataTest,
+    ::testing::Values(BrokenData{"FirstLevel", "levels/Level_01.json", R"({"width": "wide"})"},
+                      BrokenData{"Cards", "cards/default.json", R"({"moveTime": "slow"})"},
+                      BrokenData{"Cells", "cells/default.json", "not json"}),
+    [](const ::testing::TestParamInfo<BrokenData>& param) { return std::string(param.param.name); });
 
 } // namespace

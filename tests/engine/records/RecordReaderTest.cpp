@@ -154,6 +154,31 @@ INSTANTIATE_TEST_SUITE_P(
                 {File + R"(field "box": {"a":1} is not a field of this record)",
                  File + R"(field "colour": "red" is not a field of this record)"}}));
 
+// Lists and objects nest 32 deep at most; deeper is refused where it starts, before anything
+// walks the value (a file nested 50,000 deep once exhausted the stack printing the message).
+// Brackets inside texts are text.
+TEST(RecordReader, NestingDeeperThanTheLimitIsRefusedWhereItStarts) {
+    const auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    auto deepest = RecordReader::FromText("a.json", "{\"box\": " + nested(31) + "}");
+    deepest.Finish();
+    EXPECT_THAT(deepest.Errors(), ElementsAre("a.json: field \"box\": " + std::string(31, '[') +
+                                              std::string(29, ']') + "... is not a field of this record"));
+
+    for (const std::size_t depth : {std::size_t{32}, std::size_t{50000}}) {
+        auto reader = RecordReader::FromText("a.json", "{\"box\":\n " + nested(depth) + "}");
+        EXPECT_FALSE(reader.Parsed());
+        EXPECT_THAT(reader.Errors(),
+                    ElementsAre("a.json: is nested deeper than 32 lists and objects (line 2, "
+                                "column 33)"))
+            << depth;
+    }
+
+    auto texts = RecordReader::FromText("a.json", "{\"label\": \"" + nested(100) + "\\\"[\"}");
+    std::string label;
+    EXPECT_TRUE(texts.String("label", label));
+    EXPECT_EQ(label, nested(100) + "\"[");
+}
+
 TEST(RecordReader, ListKeepsItsGoodNamesAndReportsEachBadOne) {
     Sample sample;
     const auto errors = ErrorsOf(R"({"refs": ["a", "../b", 7, "c"]})", sample);

@@ -8,14 +8,17 @@
 #include "tests/engine/store/MovedAside.h"
 #include "tests/support/TempFolder.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 #include <signal.h>
 #include <sqlite3.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -32,6 +35,21 @@ void RunSql(const std::filesystem::path& path, const char* sql) {
     ASSERT_EQ(sqlite3_open(path.c_str(), &database), SQLITE_OK);
     EXPECT_EQ(sqlite3_exec(database, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(database);
     sqlite3_close(database);
+}
+
+// The value under key as another connection reads it from the file.
+std::optional<std::int32_t> ReadInt(sqlite3* database, const char* key) {
+    sqlite3_stmt* statement = nullptr;
+    EXPECT_EQ(
+        sqlite3_prepare_v2(database, "SELECT value FROM entries WHERE key = ?1", -1, &statement, nullptr),
+        SQLITE_OK);
+    sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC);
+    std::optional<std::int32_t> value;
+    if (sqlite3_step(statement) == SQLITE_ROW) {
+        value = sqlite3_column_int(statement, 0);
+    }
+    sqlite3_finalize(statement);
+    return value;
 }
 
 std::string RandomBytes(std::size_t count, unsigned seed) {
@@ -246,7 +264,10 @@ TEST(SqliteStore, WithoutAWritableFileProgressLivesInMemoryAndTheLogSaysSo) {
     }
 }
 
-TEST(SqliteStore, AWriteThatFailsSaysSoAndKeepsTheOldValue) {
+// What another process holding the store's lock leaves to a write: the game keeps every value
+// (reads see it at once), says so once, and stores it as soon as the lock is free, on its next
+// write or on a retry.
+TEST(SqliteStore, WritesRefusedByALockAreKeptAndStoredOnceItIsFree) {
     TempFolder folder;
     const std::filesystem::path path = folder.Path() / "progress.db";
     std::unique_ptr<KeyValueStore> store = SqliteStore::Open(path);
@@ -260,18 +281,97 @@ TEST(SqliteStore, AWriteThatFailsSaysSoAndKeepsTheOldValue) {
     LogCapture log;
     store->SetInt("PlayerMoneyAmount", 2);
     store->DeleteKey("GlobalLevelIndex");
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    store->SetInt("LastLoadedLevelIndex", 4);
+    EXPECT_FALSE(store->RetryPending());
 
     EXPECT_TRUE(log.Contains(LogLevel::Error,
                              "Could not save \"PlayerMoneyAmount\" = 2 in the store " + path.string() +
-                                 ": database is locked. The value is not kept; check that the "
-                                 "disk has room and that no other copy of the game is running."));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Could not delete \"GlobalLevelIndex\" from the store " +
-                                                  path.string() +
-                                                  ": database is locked. It keeps its old value."));
+                                 ": database is locked. The value is kept and saved as soon as the store "
+                                 "can be written; check that the disk has room and that no other copy of "
+                                 "the game is running."));
+    EXPECT_EQ(store->GetInt("PlayerMoneyAmount", 0), 2);
+    EXPECT_FALSE(store->HasKey("GlobalLevelIndex"));
+    EXPECT_EQ(store->GetInt("LastLoadedLevelIndex", 0), 4);
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    EXPECT_TRUE(store->RetryPending());
+    EXPECT_EQ(ReadInt(other, "PlayerMoneyAmount"), 2);
+    EXPECT_EQ(ReadInt(other, "GlobalLevelIndex"), std::nullopt);
+    EXPECT_EQ(ReadInt(other, "LastLoadedLevelIndex"), 4);
+
+    // A later write stores what is still kept too, and closing stores the rest.
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->SetInt("PlayerMoneyAmount", 3);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    store->SetInt("GlobalLevelIndex", 5);
+    EXPECT_EQ(ReadInt(other, "PlayerMoneyAmount"), 3);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->SetInt("PlayerMoneyAmount", 6);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    store.reset();
+    EXPECT_EQ(ReadInt(other, "PlayerMoneyAmount"), 6);
+    EXPECT_EQ(ReadInt(other, "GlobalLevelIndex"), 5);
+    sqlite3_close(other);
+}
+
+// Two copies of the game started together: the second finds the file locked while the first
+// sets it up. It waits for the lock instead of playing its whole session in memory.
+TEST(SqliteStore, OpeningAStoreThatIsLockedWaitsForTheLock) {
+    TempFolder folder;
+    const std::filesystem::path path = folder.Path() / "progress.db";
+    RunSql(path, "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
+                 "INSERT INTO entries VALUES ('GlobalLevelIndex', 7)");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    // An exclusive lock on a file with a rollback journal keeps even readers out.
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; INSERT INTO entries VALUES ('PlayerMoneyAmount', 1)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::thread holder([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    LogCapture log;
+    std::unique_ptr<KeyValueStore> store = SqliteStore::Open(path);
+    holder.join();
+    sqlite3_close(other);
+
+    EXPECT_NE(dynamic_cast<SqliteStore*>(store.get()), nullptr);
+    EXPECT_EQ(store->GetInt("GlobalLevelIndex", 0), 7);
     EXPECT_EQ(store->GetInt("PlayerMoneyAmount", 0), 1);
-    EXPECT_EQ(store->GetInt("GlobalLevelIndex", 0), 1);
+    EXPECT_TRUE(MovedAside(folder.Path()).empty());
+}
+
+// A link planted at the store's name or at one of the files SQLite keeps beside it would send
+// the player's progress into whatever it points at. The game writes nothing through it: the
+// progress lives in memory for the session and the log says why.
+TEST(SqliteStore, NeverWritesThroughALinkInTheSaveFolder) {
+    for (const char* linked : {"progress.db", "progress.db-wal", "progress.db-journal"}) {
+        SCOPED_TRACE(linked);
+        TempFolder folder;
+        const std::filesystem::path target = folder.Path() / "elsewhere.db";
+        RunSql(target,
+               "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID");
+        const std::string before = ReadBytes(target);
+        const std::filesystem::path path = folder.Path() / "save" / "progress.db";
+        std::filesystem::create_directories(path.parent_path());
+        std::filesystem::create_symlink(target, path.parent_path() / linked);
+
+        LogCapture log;
+        std::unique_ptr<KeyValueStore> store = SqliteStore::Open(path);
+        store->SetInt("GlobalLevelIndex", 3);
+        EXPECT_EQ(store->GetInt("GlobalLevelIndex", 0), 3);
+        store.reset();
+
+        EXPECT_EQ(ReadBytes(target), before);
+        EXPECT_TRUE(std::filesystem::is_symlink(path.parent_path() / linked));
+        EXPECT_TRUE(
+            log.Contains(LogLevel::Error, "Could not open the store " + path.string() + ": " +
+                                              (path.parent_path() / linked).string() +
+                                              " is a symbolic link, and the game writes nothing "
+                                              "through a link in the save folder. Progress will not be "
+                                              "kept: it lives in memory until the game closes."));
+    }
 }
 
 } // namespace

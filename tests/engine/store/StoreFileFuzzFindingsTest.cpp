@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -21,10 +22,21 @@ using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
 
-// A store file whose header says its schema is of a format this SQLite does not know (a
-// format number beyond 4 at byte 44): SQLite answers "unsupported file format" rather than "not
-// a database", and the store used to fall back to memory, start after start.
-TEST(StoreFileFuzzFindings, AFileOfAnUnknownSchemaFormatIsMovedAsideAndReplaced) {
+// Store files whose header a healthy store never has:
+// - a schema of a format this SQLite does not know (a format number beyond 4 at byte 44):
+//   SQLite answers "unsupported file format" rather than "not a database", and the store used
+//   to fall back to memory, start after start;
+// - a write version beyond 2 (byte 18): SQLite reads such a file but refuses every write, so
+//   the store opened, kept nothing and lost every win at close.
+struct BadHeader {
+    const char* story;
+    std::vector<std::pair<std::size_t, char>> bytes; // offset, new value
+    const char* reason;
+};
+
+class StoreFileFuzzFindings : public ::testing::TestWithParam<BadHeader> {};
+
+TEST_P(StoreFileFuzzFindings, AFileOfABadHeaderIsMovedAsideAndReplaced) {
     TempFolder folder;
     const std::filesystem::path path = folder.Path() / "progress.db";
     {
@@ -33,10 +45,9 @@ TEST(StoreFileFuzzFindings, AFileOfAnUnknownSchemaFormatIsMovedAsideAndReplaced)
     }
     std::string bytes = ReadBytes(path);
     ASSERT_GE(bytes.size(), 100U);
-    bytes[44] = 0;
-    bytes[45] = 0;
-    bytes[46] = 0;
-    bytes[47] = 5;
+    for (const auto& [offset, value] : GetParam().bytes) {
+        bytes[offset] = value;
+    }
     WriteBytes(path, bytes);
 
     LogCapture log;
@@ -47,7 +58,7 @@ TEST(StoreFileFuzzFindings, AFileOfAnUnknownSchemaFormatIsMovedAsideAndReplaced)
     EXPECT_TRUE(ReadBytes(moved[0]) == bytes);
     ASSERT_EQ(log.Entries().size(), 1U);
     EXPECT_EQ(log.Entries()[0].text.rfind(
-                  "The store " + path.string() + " cannot be read (unsupported file format)", 0),
+                  "The store " + path.string() + " cannot be read (" + GetParam().reason + ")", 0),
               0U)
         << log.Entries()[0].text;
 
@@ -58,6 +69,15 @@ TEST(StoreFileFuzzFindings, AFileOfAnUnknownSchemaFormatIsMovedAsideAndReplaced)
     EXPECT_EQ(store->GetInt("GlobalLevelIndex", 0), 1);
     EXPECT_EQ(log.Entries().size(), 1U);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Header, StoreFileFuzzFindings,
+    ::testing::Values(
+        BadHeader{"UnknownSchemaFormat", {{44, 0}, {45, 0}, {46, 0}, {47, 5}}, "unsupported file format"},
+        BadHeader{"WriteVersionBeyondTwo",
+                  {{18, 18}},
+                  "SQLite refuses to write to it: attempt to write a readonly database"}),
+    [](const ::testing::TestParamInfo<BadHeader>& param) { return std::string(param.param.story); });
 
 } // namespace
 } // namespace engine

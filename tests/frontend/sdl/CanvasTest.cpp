@@ -153,4 +153,21 @@ TEST(ImageFiles, NothingIsWrittenForAnEmptyPictureOrAnUnwritablePath) {
     EXPECT_TRUE(frontend::EncodePng(Canvas2D()).empty());
 }
 
+// A name whose ending is neither .png nor .ppm is refused rather than filled with a PNG: a
+// .bmp file that holds a PNG is a file no viewer of .bmp reads.
+TEST(ImageFiles, OnlyTheFormatsWrittenAreAccepted) {
+    TempFolder folder;
+    for (const char* name : {"shot.bmp", "shot.jpg", "shot", "shot.png.txt"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(frontend::IsPictureFileName(name));
+        EXPECT_FALSE(frontend::SavePicture(Canvas2D(2, 2), (folder.Path() / name).string()));
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / name));
+    }
+    for (const char* name : {"shot.png", "SHOT.PNG", "shot.ppm"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(frontend::IsPictureFileName(name));
+        EXPECT_TRUE(frontend::SavePicture(Canvas2D(2, 2), (folder.Path() / name).string()));
+    }
+}
+
 } // namespace

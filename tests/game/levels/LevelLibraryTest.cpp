@@ -4,8 +4,8 @@
 #include "engine/scene/Log.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <fmt/core.h>
+#include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -195,7 +195,34 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{R"({"freezeRate": 101, "lives": 2})",
                  {R"(field "freezeRate": 101 is out of range 0 to 100)",
                   R"(field "lives": 2 is not a field of this record)"}},
-        BadLevel{R"({"width": 3,})", {"is not valid JSON (line 1, column 13)"}}));
+        BadLevel{R"({"width": 3,})", {"is not valid JSON (line 1, column 13)"}},
+        // Every size and count has a bound a real level stays far within; beyond it a board, a
+        // bar or a row of life icons would only exhaust the machine.
+        BadLevel{R"({"width": 46340, "height": 46340, "spawnQuantityLimit": 2147395600})",
+                 {R"(field "width": 46340 is above 100, the most a level may have)",
+                  R"(field "height": 46340 is above 1000, the most a level may have)",
+                  R"(field "spawnQuantityLimit": 2147395600 is above 20000, the most a level may have)"}},
+        BadLevel{R"({"width": 3, "height": 4, "spawnQuantityLimit": 2147483647})",
+                 {R"(field "spawnQuantityLimit": 2147483647 is above 20000, the most a level may have)"}},
+        BadLevel{R"({"lifeCount": 2147483647, "inventorySize": 1000000})",
+                 {R"(field "lifeCount": 2147483647 is above 10, the most a level may have)",
+                  R"(field "inventorySize": 1000000 is above 10, the most a level may have)"}},
+        BadLevel{R"({"lifeCount": 0})", {R"(field "lifeCount": 0 is below 1)"}},
+        BadLevel{R"({"gameTime": 0})", {R"(field "gameTime": 0 is out of range 1 to 86400)"}},
+        BadLevel{R"({"gameTime": 3e38})", {R"(field "gameTime": 3e+38 is out of range 1 to 86400)"}},
+        BadLevel{R"({"scrollSpeed": -1, "rewindSpeed": -2, "accelerationFactor": 1e6})",
+                 {R"(field "scrollSpeed": -1 is out of range 0 to 100)",
+                  R"(field "accelerationFactor": 1000000.0 is out of range 0 to 100)",
+                  R"(field "rewindSpeed": -2 is out of range 0 to 100)"}},
+        BadLevel{R"({"widthSpacing": -4, "heightSpacing": 1e9, "inventorySpacing": -0.5})",
+                 {R"(field "widthSpacing": -4 is out of range 0 to 100)",
+                  R"(field "heightSpacing": 1000000000.0 is out of range 0 to 100)",
+                  R"(field "inventorySpacing": -0.5 is out of range 0 to 100)"}},
+        BadLevel{R"({"freezeTime": -1, "rewindTime": 1e5, "posOffset": -1, "rotOffset": 720})",
+                 {R"(field "posOffset": -1 is out of range 0 to 100)",
+                  R"(field "rotOffset": 720 is out of range 0 to 360)",
+                  R"(field "freezeTime": -1 is out of range 0 to 60)",
+                  R"(field "rewindTime": 100000.0 is out of range 0 to 60)"}}));
 
 class LevelLibraryLoad : public ::testing::Test {
 protected:
@@ -237,11 +264,42 @@ TEST_F(LevelLibraryLoad, BadLevelsAreLeftOutOfTheMainList) {
     EXPECT_EQ(library.FindLevel("Broken"), nullptr);
     EXPECT_THAT(library.MainLevels().LevelDatas(), ElementsAre(a, a, b));
     EXPECT_EQ(library.MainLevels().GetIndex(b), 2);
+    // A level listed twice is played twice, which is rarely meant: the list says so.
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             mainList.string() +
+                                 R"(: field "levels": "Level_A" is listed more than once; it is )"
+                                 R"(played at each place)"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
     EXPECT_EQ(b->Seed(), 5);
 
     ASSERT_EQ(library.Bands().size(), 1u);
     EXPECT_EQ(library.FindBand("Easy"), library.Bands()[0]);
     EXPECT_EQ(library.FindBand("Odd"), nullptr);
+}
+
+// The main list holds 10,000 levels at most; a longer one is refused.
+TEST_F(LevelLibraryLoad, AMainListBeyondItsBoundIsRefused) {
+    data.Write("levels/Level_A.json", R"({"width": 3, "height": 3, "spawnQuantityLimit": 9})");
+    for (const std::size_t count : {std::size_t{10000}, std::size_t{10001}}) {
+        std::string list = R"({"levels": ["Level_A")";
+        for (std::size_t i = 1; i < count; ++i) {
+            list += fmt::format(R"(, "Level_{}")", i);
+        }
+        data.Write("levels/main.json", list + "]}");
+        engine::LogCapture log;
+        LevelLibrary library;
+        library.Load(data.Path());
+        const std::string refusal =
+            (data.Path() / "levels" / "main.json").string() +
+            R"(: field "levels": 10001 levels is above 10000, the most a list may have)";
+        if (count == 10000) {
+            EXPECT_EQ(library.MainLevels().Count(), 1);
+            EXPECT_FALSE(log.Contains(engine::LogLevel::Error, refusal));
+        } else {
+            EXPECT_EQ(library.MainLevels().Count(), 0);
+            EXPECT_THAT(library.Errors(), ElementsAre(refusal));
+        }
+    }
 }
 
 TEST_F(LevelLibraryLoad, MissingMainListOffersNoLevels) {

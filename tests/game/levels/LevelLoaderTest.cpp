@@ -320,7 +320,7 @@ TEST_F(LevelLoaderTest, ALevelOutsideTheMainListIsNumberedMinusOne) {
     EXPECT_EQ(analytics.Recent().back().levelName, "-1_Daily");
 }
 
-TEST_F(LevelLoaderTest, NoLevelAtTheStoredIndexLoadsNothing) {
+TEST_F(LevelLoaderTest, NoLevelAtTheStoredIndexOpensTheLastUnlockedLevel) {
     const struct {
         const char* story;
         int stored;
@@ -331,25 +331,29 @@ TEST_F(LevelLoaderTest, NoLevelAtTheStoredIndexLoadsNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.story);
         log.Clear();
+        loads = 0;
+        list[1]->SetUnlocked(true);
         LevelLoader::SetLastLoadedLevelIndex(c.stored);
         CountLoads();
         LevelLoader& loader = Assemble();
         Step();
-        EXPECT_TRUE(log.Contains(LogLevel::Error, notFound));
-        EXPECT_EQ(loads, 0);
-        EXPECT_EQ(loader.CurrentLevelData(), nullptr);
-        EXPECT_EQ(GameManager::CurrentState(), GameState::InGame) << "the state the game-state owner chose";
-        EXPECT_EQ(LevelLoader::LastLoadedLevelIndex(), c.stored);
+        EXPECT_FALSE(log.Contains(LogLevel::Error, notFound));
+        EXPECT_TRUE(
+            log.Contains(LogLevel::Warning,
+                         fmt::format("The level loaded last (index {}) is not in the main level list of {} "
+                                     "levels; the game opens on {}, the last unlocked level.",
+                                     c.stored, list.size(), list[1]->Name())));
+        EXPECT_EQ(loads, 1);
+        EXPECT_EQ(loader.CurrentLevelData(), list[1]);
+        EXPECT_EQ(LevelLoader::LastLoadedLevelIndex(), 1);
         LevelLoaderEvents::OnLoadLevelData.Unsubscribe(this);
         Disassemble();
     }
-    EXPECT_TRUE(analytics.Recent().empty());
 }
 
 TEST_F(LevelLoaderTest, WithNothingLoadedRestartWarnsAndContinueGoesToTheFurthestLevel) {
-    LevelLoader::SetLastLoadedLevelIndex(-1);
+    // Before the first frame nothing is loaded yet.
     LevelLoader& loader = Assemble();
-    Step();
     CountLoads();
     KV::Scripts::UI::Buttons::InGameRestartButtonEvents::Clicked.Raise();
     EndGameRestartButtonEvents::Clicked.Raise();
