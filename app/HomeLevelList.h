@@ -27,7 +27,7 @@ struct HomeLevelList {
 
     // Along the list, units of the portrait reference.
     static constexpr float cellLength = 300.0f;
-    static constexpr float topMargin = 240.0f;    // room for the coin counter and the daily puzzle
+    static constexpr float topMargin = 340.0f;    // room for the coin counter, the daily puzzle and its streak
     static constexpr float bottomMargin = 260.0f; // room for the play button
     static constexpr float playButtonBottom = 40.0f;
     // In a tab at least this wide (a landscape window) the list takes the whole height and the
