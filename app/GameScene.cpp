@@ -20,7 +20,7 @@
 #include "engine/services/Notifications.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/MemoryStore.h"
-#include "engine/store/SqliteStore.h"
+#include "engine/store/ProgressStore.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalLayout.h"
@@ -193,7 +193,7 @@ void GameScene::InstallServices() {
     if (options_.storeFile.empty()) {
         store_ = std::make_unique<engine::MemoryStore>();
     } else {
-        store_ = engine::SqliteStore::Open(options_.storeFile);
+        store_ = engine::OpenProgressStore(options_.storeFile);
     }
     engine::Storage::Use(store_.get());
 
