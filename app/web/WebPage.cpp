@@ -66,6 +66,7 @@ class Page {
 public:
     Page() {
         engine::Log::SetSink(&console_);
+        // Any store file named keeps progress in the browser's own storage: a page has no files.
         game_ = std::make_unique<GameScene>(GameSceneOptions{"/data", "localStorage", {}, {}});
         // Reports are kept in memory and written to the console as they come.
         engine::Analytics::Use(&analytics_);

@@ -10,7 +10,8 @@
 # C++ exceptions are off by default in Emscripten; routines and record reading rely on them.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
-# What em++'s libc++ 13 lacks of C++20 (<coroutine>, two range helpers), ahead of its own headers.
+# What em++'s libc++ 13 lacks of C++20 (<coroutine>, views::transform, ranges::any_of and
+# ranges::distance), ahead of its own headers.
 include_directories(BEFORE SYSTEM "${CMAKE_CURRENT_LIST_DIR}/compat")
 # Clang 14 warns at each use of the experimental coroutine names, which is what the compat
 # header is for, and at typeid of a dereferenced smart pointer, which calls nothing that has an
