@@ -89,9 +89,12 @@ EM_BOOL OnFocus(int type, const EmscriptenFocusEvent*, void* userData) {
 Html5Events::Html5Events(BrowserInput& input, std::string canvas)
     : input_(input), canvas_(std::move(canvas)) {
     const char* target = canvas_.c_str();
+    // A press starts on the canvas; its moves and its release are heard wherever the mouse goes,
+    // as the desktop window keeps the mouse while a button is held. The canvas fills the window
+    // from its top-left corner, so the window's coordinates are the canvas's.
     emscripten_set_mousedown_callback(target, this, EM_TRUE, OnMouse);
-    emscripten_set_mouseup_callback(target, this, EM_TRUE, OnMouse);
-    emscripten_set_mousemove_callback(target, this, EM_TRUE, OnMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
     emscripten_set_wheel_callback(target, this, EM_TRUE, OnWheel);
     emscripten_set_touchstart_callback(target, this, EM_TRUE, OnTouch);
     emscripten_set_touchmove_callback(target, this, EM_TRUE, OnTouch);
