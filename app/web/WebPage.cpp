@@ -4,7 +4,8 @@
 // the canvas's events into the game's input and steps the scene once per animation frame.
 //
 // What it draws for now is the frame loop's proof only: the canvas cleared in the game's
-// background colour, and the frame count in the page's title and in window.decklinePage. The
+// background colour, and the frame count in the page's title and in window.decklinePage, which
+// also hears of every finger the game's input saw go down. The
 // board, the cards and the interface are drawn by the renderer the desktop shares.
 
 #include "app/GameScene.h"
@@ -31,6 +32,12 @@
 EM_JS(void, deckline_page_frame_drawn, (int frames), {
     if (globalThis.decklinePage) {
         globalThis.decklinePage.frameDrawn(frames);
+    }
+});
+
+EM_JS(void, deckline_page_finger_down, (int finger, float x, float y), {
+    if (globalThis.decklinePage) {
+        globalThis.decklinePage.fingerDown(finger, x, y);
     }
 });
 
@@ -74,6 +81,10 @@ public:
         engine::NotificationService::Use(nullptr);
         engine::Log::Info("Reminders are not scheduled in the browser: a closed page cannot show them.");
         browser_ = std::make_unique<frontend::web::BrowserInput>(game_->Input());
+        // Each finger the game hears go down, where it went down, for the page's tests.
+        game_->Input().AddFingerDownListener([](const engine::Finger& finger) {
+            deckline_page_finger_down(finger.index, finger.startPosition.x, finger.startPosition.y);
+        });
         events_ = std::make_unique<frontend::web::Html5Events>(*browser_, canvas);
     }
 

@@ -83,6 +83,24 @@ try {
     console.log(`     screenshot in ${screenshot}`);
   }
 
+  // Two thumbs at once, then the mouse: each reaches the game as a finger of its own, at the
+  // drawing buffer's pixel under it (origin bottom-left).
+  await evaluate('decklinePage.fingers = []');
+  const thumbs = [{ x: 100, y: 200, id: 1 }, { x: 300, y: 700, id: 2 }];
+  await page.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: thumbs });
+  await page.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  for (const type of ['mousePressed', 'mouseReleased']) {
+    await page.send('Input.dispatchMouseEvent', { type, x: 50, y: 60, button: 'left', clickCount: 1 });
+  }
+  await waitFor('decklinePage.fingers.length >= 3', 5000);
+  const [ratio, height] = await evaluate('[devicePixelRatio, innerHeight]');
+  const at = (x, y) => ({ x: (x + 0.5) * ratio, y: (height - y - 0.5) * ratio });
+  const expected = [{ finger: 1, ...at(100, 200) }, { finger: 2, ...at(300, 700) }, { finger: 0, ...at(50, 60) }];
+  const heard = await evaluate('decklinePage.fingers');
+  const near = (a, b) => a.finger === b.finger && Math.abs(a.x - b.x) < 0.01 && Math.abs(a.y - b.y) < 0.01;
+  check(heard.length === expected.length && heard.every((finger, i) => near(finger, expected[i])),
+        `two touches and a click reach the game as fingers 1, 2 and 0: ${JSON.stringify(heard)}`);
+
   // The store the game opened is the browser store's own document, and a reload keeps it.
   const stored = JSON.parse((await evaluate(storedText)) ?? 'null');
   check(stored?.format === 'deckline-progress' && stored?.version === 1, 'progress is stored in localStorage');
