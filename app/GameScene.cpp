@@ -26,7 +26,7 @@
 #include "engine/services/Notifications.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/MemoryStore.h"
-#include "engine/store/SqliteStore.h"
+#include "engine/store/ProgressStore.h"
 #include "engine/store/StoreRetry.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Canvas.h"
@@ -200,7 +200,7 @@ void GameScene::InstallServices() {
     if (options_.storeFile.empty()) {
         store_ = std::make_unique<engine::MemoryStore>();
     } else {
-        store_ = engine::SqliteStore::Open(options_.storeFile);
+        store_ = engine::OpenProgressStore(options_.storeFile);
     }
     engine::Storage::Use(store_.get());
 

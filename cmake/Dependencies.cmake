@@ -1,7 +1,9 @@
 # Third-party libraries, all from Debian packages that scripts/bootstrap installs.
 find_package(fmt REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
-find_package(SQLite3 REQUIRED)
+if(NOT EMSCRIPTEN) # the browser keeps progress in its own storage
+    find_package(SQLite3 REQUIRED)
+endif()
 find_package(glm REQUIRED)
 find_package(CLI11 CONFIG REQUIRED)
 find_package(Threads REQUIRED)
@@ -32,6 +34,11 @@ function(deckline_tests name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} deckline_test_support GTest::gtest GTest::gtest_main
                                           GTest::gmock deckline_warnings)
+    if(EMSCRIPTEN) # one node process runs the whole program
+        target_link_options(${name} PRIVATE ${DECKLINE_WEB_TEST_LINK_OPTIONS})
+        add_test(NAME ${name} COMMAND ${name})
+        return()
+    endif()
     include(GoogleTest)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()

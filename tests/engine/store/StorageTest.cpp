@@ -3,7 +3,9 @@
 #include "engine/scene/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/MemoryStore.h"
-#include "engine/store/SqliteStore.h"
+#include "engine/store/ProgressStore.h"
+#include "engine/store/WebStore.h"
+#include "tests/engine/store/ItemStorage.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -33,8 +35,9 @@ TEST(Storage, WithoutAStoreReadsGiveTheFallbackAndWritesAreDroppedWithAnError) {
 TEST(Storage, ReachesTheStoreInUseAndForgetsItWhenItIsDestroyed) {
     testing::TempFolder folder;
     LogCapture log;
-    std::unique_ptr<KeyValueStore> stores[] = {std::make_unique<MemoryStore>(),
-                                               SqliteStore::Open(folder.Path() / "progress.db")};
+    std::unique_ptr<KeyValueStore> stores[] = {
+        std::make_unique<MemoryStore>(), OpenProgressStore(folder.Path() / "progress.db"),
+        WebStore::Open(std::make_unique<testing::ItemStorage>(std::make_shared<testing::Items>()))};
     for (std::unique_ptr<KeyValueStore>& store : stores) {
         Storage::Use(store.get());
         Storage::SetInt("GlobalLevelIndex", 6);

@@ -1,9 +1,15 @@
-// What every KeyValueStore promises, run against the in-memory store and the SQLite store.
+// What every KeyValueStore promises, run against the in-memory store, the browser store and, where
+// SQLite is built, the SQLite store.
 
 #include "engine/scene/Log.h"
 #include "engine/store/MemoryStore.h"
-#include "engine/store/SqliteStore.h"
+#include "engine/store/WebStore.h"
+#include "tests/engine/store/ItemStorage.h"
 #include "tests/support/TempFolder.h"
+
+#ifndef __EMSCRIPTEN__
+#include "engine/store/SqliteStore.h"
+#endif
 
 #include <cstdint>
 #include <functional>
@@ -110,17 +116,25 @@ TEST_P(StoreContract, DeleteKeyRemovesOnlyThatKey) {
     EXPECT_EQ(store->GetInt("gone", 0), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stores, StoreContract,
-    ::testing::Values(StoreKind{"Memory",
-                                [](const std::filesystem::path&) -> std::unique_ptr<KeyValueStore> {
-                                    return std::make_unique<MemoryStore>();
-                                }},
-                      StoreKind{"Sqlite",
-                                [](const std::filesystem::path& folder) {
-                                    return SqliteStore::Open(folder / "nested" / "progress.db");
-                                }}),
-    [](const ::testing::TestParamInfo<StoreKind>& kind) { return kind.param.name; });
+std::vector<StoreKind> Kinds() {
+    std::vector<StoreKind> kinds = {{"Memory",
+                                     [](const std::filesystem::path&) -> std::unique_ptr<KeyValueStore> {
+                                         return std::make_unique<MemoryStore>();
+                                     }},
+                                    {"Web", [](const std::filesystem::path&) {
+                                         return WebStore::Open(std::make_unique<testing::ItemStorage>(
+                                             std::make_shared<testing::Items>()));
+                                     }}};
+#ifndef __EMSCRIPTEN__
+    kinds.push_back({"Sqlite", [](const std::filesystem::path& folder) {
+                         return SqliteStore::Open(folder / "nested" / "progress.db");
+                     }});
+#endif
+    return kinds;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, StoreContract, ::testing::ValuesIn(Kinds()),
+                         [](const ::testing::TestParamInfo<StoreKind>& kind) { return kind.param.name; });
 
 } // namespace
 } // namespace engine

@@ -1,0 +1,179 @@
+// The game as a web page: the composition root of the browser build, as main.cpp and the play
+// verb are of the desktop's. It assembles the same game scene over the records packed with the
+// page (/data), keeps progress in the page's localStorage, logs to the browser's console, turns
+// the canvas's events into the game's input and steps the scene once per animation frame.
+//
+// What it draws for now is the frame loop's proof only: the canvas cleared in the game's
+// background colour, and the frame count in the page's title and in window.decklinePage, which
+// also hears of every finger the game's input saw go down. The
+// board, the cards and the interface are drawn by the renderer the desktop shares.
+
+#include "app/GameScene.h"
+#include "engine/input/InputSystem.h"
+#include "engine/media/Camera.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/Notifications.h"
+#include "frontend/web/BrowserInput.h"
+#include "frontend/web/ConsoleLog.h"
+#include "frontend/web/Html5Events.h"
+
+#include <GLES3/gl3.h>
+#include <algorithm>
+#include <cmath>
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+#include <memory>
+#include <string>
+
+// clang-format off
+EM_JS(void, deckline_page_frame_drawn, (int frames), {
+    if (globalThis.decklinePage) {
+        globalThis.decklinePage.frameDrawn(frames);
+    }
+});
+
+EM_JS(void, deckline_page_finger_down, (int finger, float x, float y), {
+    if (globalThis.decklinePage) {
+        globalThis.decklinePage.fingerDown(finger, x, y);
+    }
+});
+
+EM_JS(void, deckline_page_no_webgl2, (), {
+    if (globalThis.decklinePage) {
+        globalThis.decklinePage.noWebGL2();
+    }
+});
+// clang-format on
+
+namespace {
+
+constexpr const char* canvas = "#canvas";
+// The desktop window's rule: the time the last frame took, at most a thirtieth of a second, so
+// that a stall slows the game down for a moment instead of making it jump.
+constexpr double maxFrameStep = 1.0 / 30.0;
+constexpr double firstFrameStep = 1.0 / 60.0;
+
+void SetViewports(engine::SceneObject& object, glm::ivec2 size) {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    if (auto* camera = object.GetComponent<engine::Camera>();
+        camera != nullptr && (camera->PixelWidth() != size.x || camera->PixelHeight() != size.y)) {
+        camera->SetViewport(size.x, size.y);
+    }
+    for (engine::Transform* child : object.GetTransform().Children()) {
+        SetViewports(child->Object(), size);
+    }
+}
+
+class Page {
+public:
+    Page() {
+        engine::Log::SetSink(&console_);
+        // Any store file named keeps progress in the browser's own storage: a page has no files.
+        game_ = std::make_unique<GameScene>(GameSceneOptions{"/data", "localStorage", {}, {}});
+        // Reports are kept in memory and written to the console as they come.
+        engine::Analytics::Use(&analytics_);
+        // A page cannot show anything once it is closed, so the game's reminders go nowhere.
+        engine::NotificationService::Use(nullptr);
+        engine::Log::Info("Reminders are not scheduled in the browser: a closed page cannot show them.");
+        browser_ = std::make_unique<frontend::web::BrowserInput>(game_->Input());
+        // Each finger the game hears go down, where it went down, for the page's tests.
+        game_->Input().AddFingerDownListener([](const engine::Finger& finger) {
+            deckline_page_finger_down(finger.index, finger.startPosition.x, finger.startPosition.y);
+        });
+        events_ = std::make_unique<frontend::web::Html5Events>(*browser_, canvas);
+    }
+
+    bool OpenContext() {
+        EmscriptenWebGLContextAttributes attributes;
+        emscripten_webgl_init_context_attributes(&attributes);
+        attributes.majorVersion = 2;
+        attributes.minorVersion = 0;
+        attributes.alpha = EM_FALSE;
+        attributes.depth = EM_TRUE;
+        attributes.antialias = EM_TRUE;
+        context_ = emscripten_webgl_create_context(canvas, &attributes);
+        if (context_ <= 0) {
+            engine::Log::Error("This browser gives the page no WebGL2 ({0}); Deckline cannot draw here.",
+                               static_cast<int>(context_));
+            return false;
+        }
+        emscripten_webgl_make_context_current(context_);
+        return true;
+    }
+
+    void Frame() {
+        const frontend::web::Html5Events::Changes changes = events_->TakeChanges();
+        if (changes.focus) {
+            game_->Scene().SetApplicationFocus(*changes.focus);
+        }
+        if (changes.resized || frames_ == 0) {
+            ApplySize();
+        }
+        const double now = emscripten_get_now();
+        const double measured = frames_ == 0 ? firstFrameStep : (now - lastFrame_) / 1000.0;
+        lastFrame_ = now;
+        game_->Scene().Step(static_cast<float>(std::clamp(measured, 0.0, maxFrameStep)));
+
+        const glm::ivec2 size = browser_->Metrics().drawableSize;
+        glViewport(0, 0, size.x, size.y);
+        glClearColor(0.11f, 0.16f, 0.23f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+        ++frames_;
+        emscripten_set_window_title(("Deckline - frame " + std::to_string(frames_)).c_str());
+        deckline_page_frame_drawn(frames_);
+    }
+
+private:
+    // The canvas fills the window; its drawing buffer gets one pixel per device pixel.
+    void ApplySize() {
+        double cssWidth = 1.0;
+        double cssHeight = 1.0;
+        emscripten_get_element_css_size(canvas, &cssWidth, &cssHeight);
+        const double ratio = emscripten_get_device_pixel_ratio();
+        const glm::ivec2 drawable(std::max(1, static_cast<int>(std::lround(cssWidth * ratio))),
+                                  std::max(1, static_cast<int>(std::lround(cssHeight * ratio))));
+        emscripten_set_canvas_element_size(canvas, drawable.x, drawable.y);
+        browser_->SetMetrics({{static_cast<float>(cssWidth), static_cast<float>(cssHeight)}, drawable});
+        if (game_->Input().ScreenSize() != drawable) {
+            game_->Input().SetScreenSize(drawable);
+        }
+        for (engine::SceneObject* root : game_->Scene().Roots()) {
+            SetViewports(*root, drawable);
+        }
+    }
+
+    frontend::web::ConsoleLog console_;
+    engine::Analytics analytics_{std::filesystem::path()};
+    std::unique_ptr<GameScene> game_;
+    std::unique_ptr<frontend::web::BrowserInput> browser_;
+    std::unique_ptr<frontend::web::Html5Events> events_;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
+    double lastFrame_ = 0.0;
+    int frames_ = 0;
+};
+
+// The page lives as long as the tab: the main loop never ends, so nothing here is torn down.
+Page* page = nullptr;
+
+void RunFrame() {
+    page->Frame();
+}
+
+} // namespace
+
+int main() {
+    page = new Page();
+    if (!page->OpenContext()) {
+        deckline_page_no_webgl2();
+        return 1;
+    }
+    // 0 frames a second: one frame per requestAnimationFrame, as the display refreshes.
+    emscripten_set_main_loop(RunFrame, 0, EM_FALSE);
+    return 0;
+}
