@@ -24,15 +24,8 @@
 
 namespace {
 
-testsupport::XServer server;
-std::string whyNoDisplay;
-
-class WindowEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { whyNoDisplay = server.Start(); }
-    void TearDown() override { server.Stop(); }
-};
-const auto* const windowEnvironment = ::testing::AddGlobalTestEnvironment(new WindowEnvironment);
+// The program's one X server (tests/support/VirtualDisplay.h).
+const std::string& whyNoDisplay = testsupport::WhyNoDisplay();
 
 const std::string program = "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" '" DECKLINE_PROGRAM "'";
 

@@ -24,15 +24,8 @@ namespace {
 
 using frontend::Canvas2D;
 
-testsupport::XServer server;
-std::string whyNoDisplay;
-
-class ConfettiEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { whyNoDisplay = server.Start(); }
-    void TearDown() override { server.Stop(); }
-};
-const auto* const confettiEnvironment = ::testing::AddGlobalTestEnvironment(new ConfettiEnvironment);
+// The program's one X server (tests/support/VirtualDisplay.h).
+const std::string& whyNoDisplay = testsupport::WhyNoDisplay();
 
 // Pixels of the rows from `top` to `bottom` (fractions of the height) where `picture` shows a
 // confetti colour laid over what `without` (the same moment drawn without the confetti) shows

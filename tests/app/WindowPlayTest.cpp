@@ -51,17 +51,8 @@ namespace {
 
 using frontend::Canvas2D;
 
-using testsupport::XServer;
-
-XServer server;
-std::string whyNoDisplay;
-
-class WindowEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { whyNoDisplay = server.Start(); }
-    void TearDown() override { server.Stop(); }
-};
-const auto* const windowEnvironment = ::testing::AddGlobalTestEnvironment(new WindowEnvironment);
+// The program's one X server (tests/support/VirtualDisplay.h).
+const std::string& whyNoDisplay = testsupport::WhyNoDisplay();
 
 // A binary PPM file as a picture; empty when it is not one.
 Canvas2D ReadPpm(const std::filesystem::path& path) {

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -71,5 +72,27 @@ private:
     pid_t pid_ = -1;
     bool started_ = false;
 };
+
+// One X server for a whole test program: started before its first test, stopped after its last.
+// Tests that need a window skip with WhyNoDisplay() when it is not empty.
+class ProgramDisplay final : public ::testing::Environment {
+public:
+    void SetUp() override { Why() = server_.Start(); }
+    void TearDown() override { server_.Stop(); }
+    static std::string& Why() {
+        static std::string why;
+        return why;
+    }
+
+private:
+    XServer server_;
+};
+inline const ::testing::Environment* const programDisplay =
+    ::testing::AddGlobalTestEnvironment(new ProgramDisplay);
+
+// Empty while the program's display is up; otherwise why there is none.
+inline const std::string& WhyNoDisplay() {
+    return ProgramDisplay::Why();
+}
 
 } // namespace testsupport
