@@ -56,19 +56,6 @@ constexpr const char* canvas = "#canvas";
 constexpr double maxFrameStep = 1.0 / 30.0;
 constexpr double firstFrameStep = 1.0 / 60.0;
 
-void SetViewports(engine::SceneObject& object, glm::ivec2 size) {
-    if (!object.ActiveInHierarchy()) {
-        return;
-    }
-    if (auto* camera = object.GetComponent<engine::Camera>();
-        camera != nullptr && (camera->PixelWidth() != size.x || camera->PixelHeight() != size.y)) {
-        camera->SetViewport(size.x, size.y);
-    }
-    for (engine::Transform* child : object.GetTransform().Children()) {
-        SetViewports(child->Object(), size);
-    }
-}
-
 class Page {
 public:
     Page() {
@@ -143,9 +130,7 @@ private:
         if (game_->Input().ScreenSize() != drawable) {
             game_->Input().SetScreenSize(drawable);
         }
-        for (engine::SceneObject* root : game_->Scene().Roots()) {
-            SetViewports(*root, drawable);
-        }
+        engine::SetCameraViewports(game_->Scene(), drawable);
     }
 
     frontend::web::ConsoleLog console_;

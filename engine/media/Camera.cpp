@@ -1,6 +1,7 @@
 #include "engine/media/Camera.h"
 
 #include "engine/scene/Log.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
@@ -107,6 +108,29 @@ Ray Camera::ScreenPointToRay(glm::vec2 screen) const {
                         ? glm::normalize(rotation * CameraSpacePoint(device, 1.0f))
                         : rotation * glm::vec3(0.0f, 0.0f, 1.0f);
     return ray;
+}
+
+namespace {
+
+void SetViewportsBelow(SceneObject& object, glm::ivec2 size) {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    if (auto* camera = object.GetComponent<Camera>();
+        camera != nullptr && (camera->PixelWidth() != size.x || camera->PixelHeight() != size.y)) {
+        camera->SetViewport(size.x, size.y);
+    }
+    for (Transform* child : object.GetTransform().Children()) {
+        SetViewportsBelow(child->Object(), size);
+    }
+}
+
+} // namespace
+
+void SetCameraViewports(const Scene& scene, glm::ivec2 size) {
+    for (SceneObject* root : scene.Roots()) {
+        SetViewportsBelow(*root, size);
+    }
 }
 
 } // namespace engine

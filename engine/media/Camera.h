@@ -85,4 +85,10 @@ private:
     int height_ = 1920;
 };
 
+class Scene;
+
+// Gives every camera of the scene's active objects a viewport of `size` pixels (the window's
+// drawable size), leaving those that have it already alone.
+void SetCameraViewports(const Scene& scene, glm::ivec2 size);
+
 } // namespace engine

@@ -21,19 +21,6 @@ namespace frontend {
 
 namespace {
 
-void SetViewports(engine::SceneObject& object, glm::ivec2 size) {
-    if (!object.ActiveInHierarchy()) {
-        return;
-    }
-    if (auto* camera = object.GetComponent<engine::Camera>();
-        camera != nullptr && (camera->PixelWidth() != size.x || camera->PixelHeight() != size.y)) {
-        camera->SetViewport(size.x, size.y);
-    }
-    for (engine::Transform* child : object.GetTransform().Children()) {
-        SetViewports(child->Object(), size);
-    }
-}
-
 double Seconds(Uint64 from, Uint64 to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -109,9 +96,7 @@ void Frontend::ApplySize(engine::Scene& scene) {
         input != nullptr && input->ScreenSize() != drawable) {
         input->SetScreenSize(drawable);
     }
-    for (engine::SceneObject* root : scene.Roots()) {
-        SetViewports(*root, drawable);
-    }
+    engine::SetCameraViewports(scene, drawable);
 }
 
 bool Frontend::HandleEvents(engine::Scene& scene) {
