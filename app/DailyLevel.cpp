@@ -1,8 +1,8 @@
 #include "app/DailyLevel.h"
 
+#include "app/GameRecords.h"
 #include "engine/scene/Log.h"
 #include "game/levels/DailyPuzzles.h"
-#include "game/levels/LevelLibrary.h"
 
 using KV::LevelManagement::DailyPuzzles;
 
@@ -15,13 +15,10 @@ std::optional<engine::DateTime> ReadDailyDate(const std::string& text, const std
     return date;
 }
 
-std::unique_ptr<LevelData> MakeDailyLevel(const std::filesystem::path& dataFolder,
-                                          const engine::DateTime& date) {
-    KV::LevelManagement::LevelLibrary levels;
-    levels.Load(dataFolder); // a broken record is logged; the daily needs only its base levels
-    auto daily = DailyPuzzles::Load(dataFolder, levels);
-    if (!daily) {
+std::unique_ptr<LevelData> MakeDailyLevel(const GameRecords& records, const engine::DateTime& date) {
+    if (!records.daily) {
+        engine::Log::Error("There is no daily puzzle: its records did not load (see above).");
         return nullptr;
     }
-    return daily->Make(date);
+    return records.daily->Make(date);
 }

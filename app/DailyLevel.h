@@ -5,17 +5,16 @@
 
 #include "engine/services/DateTime.h"
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
 class LevelData;
+struct GameRecords;
 
 // Reads "YYYY-MM-DD"; none, with an error logged that names `option`, for anything else.
 std::optional<engine::DateTime> ReadDailyDate(const std::string& text, const std::string& option);
 
-// The puzzle of `date` made from the level list, the bands and the daily records of
-// `dataFolder`; nullptr with the problems logged when they do not load.
-std::unique_ptr<LevelData> MakeDailyLevel(const std::filesystem::path& dataFolder,
-                                          const engine::DateTime& date);
+// The puzzle of `date` made from the daily records read with the others; nullptr, with the problem
+// logged, when they did not load.
+std::unique_ptr<LevelData> MakeDailyLevel(const GameRecords& records, const engine::DateTime& date);

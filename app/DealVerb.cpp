@@ -1,6 +1,7 @@
 #include "app/DealVerb.h"
 
 #include "app/DailyLevel.h"
+#include "app/GameRecords.h"
 #include "app/GameScene.h"
 #include "app/VerbSupport.h"
 #include "engine/scene/Log.h"
@@ -64,9 +65,11 @@ int Deal(const DealOptions& options, std::ostream& out, std::ostream& err) {
         return 2;
     }
     std::unique_ptr<LevelData> level;
+    std::shared_ptr<const GameRecords> records; // read here for a daily puzzle, by the scene otherwise
     if (!options.dailyDate.empty()) {
         const auto date = ReadDailyDate(options.dailyDate, "--daily");
-        level = date ? MakeDailyLevel(options.dataFolder, *date) : nullptr;
+        records = GameRecords::Load(options.dataFolder);
+        level = date ? MakeDailyLevel(*records, *date) : nullptr;
     } else {
         level = KV::LevelManagement::LevelLibrary::LoadLevelFile(options.levelFile, options.dataFolder);
     }
@@ -74,11 +77,10 @@ int Deal(const DealOptions& options, std::ostream& out, std::ostream& err) {
         return 2; // its problems are in the log, hence on `err`
     }
     // Declared after the level, so the scene goes first.
-    GameScene game(GameSceneOptions{options.dataFolder, {}, {}});
+    GameScene game(GameSceneOptions{options.dataFolder, {}, {}, {}, false, records});
     if (game.Settings().FindCardSetting(level->ItemSettingsName()) == nullptr) {
-        engine::Log::Error("{0}: the card settings '{1}' it names did not load from {2}.",
-                           level->Name(), level->ItemSettingsName(),
-                           options.dataFolder.string());
+        engine::Log::Error("{0}: the card settings '{1}' it names did not load from {2}.", level->Name(),
+                           level->ItemSettingsName(), options.dataFolder.string());
         return 2;
     }
     game.Loader().LoadLevel(level.get());

@@ -189,6 +189,8 @@ int Simulate(const SimulateOptions& options, std::ostream& out, std::ostream& er
         engine::Log::Error("There must be at least one run, not {0}.", options.runs);
         return 2;
     }
+    // Every run plays on the same records, read once; a run needs all of them sound.
+    const std::shared_ptr<const GameRecords> records = GameRecords::Load(options.dataFolder);
     std::unique_ptr<LevelData> recordLevel;
     if (!options.dailyDate.empty()) {
         if (!options.level.empty()) {
@@ -196,7 +198,7 @@ int Simulate(const SimulateOptions& options, std::ostream& out, std::ostream& er
             return 2;
         }
         const auto date = ReadDailyDate(options.dailyDate, "--daily");
-        recordLevel = date ? MakeDailyLevel(options.dataFolder, *date) : nullptr;
+        recordLevel = date ? MakeDailyLevel(*records, *date) : nullptr;
         if (recordLevel == nullptr) {
             return 2; // its problems are in the log, hence on `err`
         }
@@ -207,8 +209,6 @@ int Simulate(const SimulateOptions& options, std::ostream& out, std::ostream& er
         }
     }
 
-    // Every run plays on the same records, read once; a run needs all of them sound.
-    const std::shared_ptr<const GameRecords> records = GameRecords::Load(options.dataFolder);
     if (!records->errors.empty()) {
         engine::Log::Error("{0} problem{1} in the records of {2}; simulate plays only on sound records.",
                            records->errors.size(), records->errors.size() == 1 ? "" : "s",
