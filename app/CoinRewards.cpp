@@ -1,5 +1,6 @@
 #include "app/CoinRewards.h"
 
+#include "app/AssetNames.h"
 #include "app/HomeExtras.h"
 #include "app/Widgets.h"
 #include "engine/scene/Random.h"
@@ -20,6 +21,8 @@
 #include <algorithm>
 #include <glm/gtc/constants.hpp>
 #include <glm/vec3.hpp>
+
+namespace Pictures = Assets::Pictures;
 
 namespace {
 
@@ -162,7 +165,7 @@ CoinRewardPieces BuildCoinRewards(engine::SceneObject& inGamePage, engine::Scene
         // Over the counter's own coin, so that they land on it.
         engine::SceneObject& coin = scene.CreateObject("WinCoin", &win.image->Object().GetTransform(), false);
         Widgets::Centred(coin, {0.0f, 0.0f}, winCoinSize);
-        Widgets::Picture(coin, "coin");
+        Widgets::Picture(coin, Pictures::coin);
         rewards.winCoins.push_back(coin.Handle());
     }
     rewards.regularMatch = bursts.regularMatch.get();

@@ -1,5 +1,6 @@
 #include "app/DailyPlay.h"
 
+#include "app/AssetNames.h"
 #include "app/DailyPuzzleFlow.h"
 #include "app/HomeExtras.h"
 #include "app/Widgets.h"
@@ -16,6 +17,8 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+
+namespace Pictures = Assets::Pictures;
 
 namespace {
 
@@ -49,17 +52,17 @@ DailyPlay BuildDailyPlay(engine::SceneObject& home, const HomeExtras::DailyPuzzl
     // Beside the daily button and under it, so that they move with it.
     engine::SceneObject& calendarButton = Child(button, "CalendarButton");
     Widgets::Place(calendarButton, {1.0f, 0.5f}, {0.0f, 0.5f}, {gap, 0.0f}, calendarButtonSize);
-    Widgets::Picture(calendarButton, "panel").SetRaycastTarget(true); // the button takes the touch
+    Widgets::Picture(calendarButton, Pictures::panel).SetRaycastTarget(true); // the button takes the touch
     auto& calendarClick = calendarButton.AddComponent<engine::Button>();
     engine::SceneObject& icon = Child(calendarButton, "Icon");
     Widgets::Centred(icon, {0.0f, 0.0f}, calendarButtonSize - glm::vec2(32.0f));
-    Widgets::Picture(icon, "calendar").SetRaycastTarget(false);
+    Widgets::Picture(icon, Pictures::calendar).SetRaycastTarget(false);
     built.calendarButton = &calendarButton;
 
     // The streak on a small panel of its own under the button.
     engine::SceneObject& streakPanel = Child(button, "StreakPanel");
     Widgets::Place(streakPanel, {0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -gap}, streakSize);
-    Widgets::Picture(streakPanel, "panel");
+    Widgets::Picture(streakPanel, Pictures::panel);
     engine::SceneObject& streak = Child(streakPanel, "Streak");
     Widgets::Stretched(streak, {-2.0f * panelInset, -2.0f * panelInset});
     engine::Text& streakText = Widgets::Label(streak, "", streakFontSize);
@@ -75,7 +78,7 @@ DailyPlay BuildDailyPlay(engine::SceneObject& home, const HomeExtras::DailyPuzzl
     engine::SceneObject& calendar = daily.calendar->Object();
     engine::SceneObject& veil = Child(calendar, "CalendarVeil");
     Widgets::Centred(veil, {0.0f, 0.0f}, {veilReach, veilReach});
-    engine::Image& veilImage = Widgets::Picture(veil, "");
+    engine::Image& veilImage = Widgets::Picture(veil, Pictures::none);
     veilImage.SetColor(veilColour);
     veilImage.SetRaycastTarget(true);
     auto& veilClick = veil.AddComponent<engine::Button>();
@@ -92,7 +95,7 @@ DailyPlay BuildDailyPlay(engine::SceneObject& home, const HomeExtras::DailyPuzzl
         winPage.GetScene().CreateObject("DailyHomeButton", &winPage.GetTransform(), false);
     Widgets::Place(winHome, continueRect->AnchorMin(), continueRect->Pivot(),
                    continueRect->AnchoredPosition(), continueRect->SizeOffset());
-    Widgets::Picture(winHome, "button_wide").SetRaycastTarget(true);
+    Widgets::Picture(winHome, Pictures::buttonWide).SetRaycastTarget(true);
     winHome.AddComponent<engine::Button>();
     winHome.AddComponent<GoHomeButton>();
     engine::SceneObject& caption = Child(winHome, "Caption");

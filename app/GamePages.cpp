@@ -1,5 +1,6 @@
 #include "app/GamePages.h"
 
+#include "app/AssetNames.h"
 #include "app/CoinRewards.h"
 #include "app/DailyPlay.h"
 #include "app/GameScene.h"
@@ -37,6 +38,8 @@
 
 #include <string>
 #include <string_view>
+
+namespace Pictures = Assets::Pictures;
 
 namespace {
 
@@ -92,9 +95,9 @@ engine::SceneObject& Element(engine::Scene& scene, std::string_view name, engine
     return object;
 }
 
-engine::Image& Picture(engine::SceneObject& object, std::string_view picture, glm::vec4 colour = white,
+engine::Image& Picture(engine::SceneObject& object, Assets::PictureName picture, glm::vec4 colour = white,
                        bool catchesTouches = true) {
-    engine::Image& image = Widgets::Picture(object, std::string(picture));
+    engine::Image& image = Widgets::Picture(object, picture);
     image.SetColor(colour);
     image.SetRaycastTarget(catchesTouches);
     return image;
@@ -112,7 +115,7 @@ engine::Text& Label(engine::Scene& scene, std::string_view name, engine::Transfo
 // A button: its picture catches the touch, an optional caption is drawn over it. The behaviour
 // that raises the button's channel is added by the caller (it finds the button at creation).
 engine::SceneObject& PlainButton(engine::Scene& scene, std::string_view name, engine::Transform& parent,
-                                 const Placement& placement, std::string_view picture,
+                                 const Placement& placement, Assets::PictureName picture,
                                  std::string_view caption = {}, float fontSize = 64.0f) {
     engine::SceneObject& object = Element(scene, name, parent, placement);
     Picture(object, picture);
@@ -125,7 +128,7 @@ engine::SceneObject& PlainButton(engine::Scene& scene, std::string_view name, en
 
 template <typename Behaviour>
 engine::SceneObject& CommandButton(engine::Scene& scene, std::string_view name, engine::Transform& parent,
-                                   const Placement& placement, std::string_view picture,
+                                   const Placement& placement, Assets::PictureName picture,
                                    std::string_view caption = {}) {
     engine::SceneObject& object = PlainButton(scene, name, parent, placement, picture, caption);
     object.AddComponent<Behaviour>();
@@ -150,19 +153,19 @@ KV::UI::UIGameStatePage& StatePage(engine::Scene& scene, std::string_view name, 
 
 // A full-screen veil that dims the board behind an end screen and keeps touches off it.
 void Veil(engine::Scene& scene, engine::Transform& page, glm::vec4 colour) {
-    Picture(Element(scene, "Veil", page, stretched), "", colour);
+    Picture(Element(scene, "Veil", page, stretched), Pictures::none, colour);
 }
 
 UIPageSelector& Tab(engine::Scene& scene, std::string_view name, engine::Transform& bar, float x,
-                    std::string_view icon, std::string_view caption, KV::UI::UIPageSlide& page) {
+                    Assets::PictureName icon, std::string_view caption, KV::UI::UIPageSlide& page) {
     engine::SceneObject& object = Element(
         scene, name, bar, Placement{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0.0f}, tabButtonSize});
     // The button catches the touch over its whole rectangle without drawing anything itself.
-    Picture(object, "", glm::vec4(0.0f));
+    Picture(object, Pictures::none, glm::vec4(0.0f));
     object.AddComponent<engine::Button>();
 
     engine::SceneObject& background = Element(scene, "Highlight", object.GetTransform(), stretched);
-    Picture(background, "panel", tabHighlight, false);
+    Picture(background, Pictures::panel, tabHighlight, false);
     auto& backgroundGroup = background.AddComponent<engine::CanvasGroup>();
 
     engine::SceneObject& iconParent =
@@ -241,13 +244,13 @@ void GameScene::BuildInGamePage() {
     // In the display band's first row (app/HudLayout.h), which keeps room for one more button.
     pages_->goHome = &CommandButton<GoHomeButton>(
         scene, "GoHomeButton", page, At(topLeft, HudLayout::homeButtonPosition, HudLayout::roundButtonSize),
-        "button_home");
+        Pictures::buttonHome);
     pages_->restart = &CommandButton<KV::Scripts::UI::Buttons::InGameRestartButton>(
         scene, "InGameRestartButton", page,
-        At(topLeft, HudLayout::restartButtonPosition, HudLayout::roundButtonSize), "button_restart");
+        At(topLeft, HudLayout::restartButtonPosition, HudLayout::roundButtonSize), Pictures::buttonRestart);
     pages_->pause = &CommandButton<PauseButton>(
         scene, "PauseButton", page, At(topLeft, HudLayout::spareButtonPosition, HudLayout::roundButtonSize),
-        "button_pause");
+        Pictures::buttonPause);
     pages_->hud = BuildInGameHud(scene, page, gameTimer_->Object().GetComponent<engine::RectTransform>(),
                                  lifeManager_->Object().GetComponent<engine::RectTransform>());
     // Last, so that an overlay is drawn over the page and catches the touches on it.
@@ -268,11 +271,12 @@ void GameScene::BuildEndPages() {
           goldText);
     pages_->winContinue = &CommandButton<EndGameContinueButton>(scene, "EndGameContinueButton", won,
                                                                 At(bottom, {0.0f, 420.0f}, wideButtonSize),
-                                                                "button_wide", "Continue");
-    pages_->winRestart = &CommandButton<EndGameRestartButton>(
-        scene, "EndGameRestartButton", won, At(bottom, {-120.0f, 180.0f}, endButtonSize), "button_restart");
+                                                                Pictures::buttonWide, "Continue");
+    pages_->winRestart = &CommandButton<EndGameRestartButton>(scene, "EndGameRestartButton", won,
+                                                              At(bottom, {-120.0f, 180.0f}, endButtonSize),
+                                                              Pictures::buttonRestart);
     pages_->winHome = &CommandButton<GoHomeButton>(
-        scene, "GoHomeButton", won, At(bottom, {120.0f, 180.0f}, endButtonSize), "button_home");
+        scene, "GoHomeButton", won, At(bottom, {120.0f, 180.0f}, endButtonSize), Pictures::buttonHome);
     // The confetti rains over the whole page, its caption and its buttons too.
     pages_->celebration.confetti->Object().GetTransform().SetParent(&won, false);
 
@@ -286,9 +290,9 @@ void GameScene::BuildEndPages() {
     pages_->loseReason->countdown = gameTimer_;
     pages_->loseRestart = &CommandButton<EndGameRestartButton>(scene, "EndGameRestartButton", lost,
                                                                At(bottom, {0.0f, 420.0f}, wideButtonSize),
-                                                               "button_wide", "Try again");
-    pages_->loseHome = &CommandButton<GoHomeButton>(scene, "GoHomeButton", lost,
-                                                    At(bottom, {0.0f, 180.0f}, endButtonSize), "button_home");
+                                                               Pictures::buttonWide, "Try again");
+    pages_->loseHome = &CommandButton<GoHomeButton>(
+        scene, "GoHomeButton", lost, At(bottom, {0.0f, 180.0f}, endButtonSize), Pictures::buttonHome);
 }
 
 void GameScene::BuildHomePage() {
@@ -312,11 +316,11 @@ void GameScene::BuildHomePage() {
     engine::SceneObject& bar =
         Element(scene, "TabBar", home,
                 Placement{{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {0.0f, tabBarHeight}});
-    Picture(bar, "", tabBarColour);
-    pages_->levelsTabButton = &Tab(scene, "LevelsTabButton", bar.GetTransform(), -270.0f, "tab_levels",
+    Picture(bar, Pictures::none, tabBarColour);
+    pages_->levelsTabButton = &Tab(scene, "LevelsTabButton", bar.GetTransform(), -270.0f, Pictures::tabLevels,
                                    "Levels", *pages_->levelsTab);
     pages_->rankTabButton =
-        &Tab(scene, "RankTabButton", bar.GetTransform(), 270.0f, "tab_rank", "Rank", *pages_->rankTab);
+        &Tab(scene, "RankTabButton", bar.GetTransform(), 270.0f, Pictures::tabRank, "Rank", *pages_->rankTab);
     bar.AddComponent<UIPageSelectionController>();
     pages_->rank = HomeExtras::BuildRankTab(*pages_->rankTab, &pages_->rankTabButton->Object());
     // Over the tabs, in the top corners.
@@ -329,7 +333,7 @@ void GameScene::BuildHomePage() {
     // The tab buttons wake before the tab manager, so that they hear its first selection.
     bar.GetTransform().SetAsFirstSibling();
     engine::SceneObject& background = Element(scene, "Background", home, stretched);
-    Picture(background, "", homeBackground);
+    Picture(background, Pictures::none, homeBackground);
     background.GetTransform().SetAsFirstSibling();
 }
 
@@ -342,12 +346,12 @@ void GameScene::BuildInformationPages() {
             PageObject(scene, "InformationPage" + std::to_string(i + 1), menu.GetTransform());
         engine::SceneObject& panel =
             Element(scene, "Panel", page.GetTransform(), At(centre, {0.0f, 80.0f}, {900.0f, 900.0f}));
-        Picture(panel, "panel", {0.16f, 0.21f, 0.40f, 1.0f});
+        Picture(panel, Pictures::panel, {0.16f, 0.21f, 0.40f, 1.0f});
         Label(scene, "Text", panel.GetTransform(), At(top, {0.0f, -80.0f}, {780.0f, 560.0f}),
               informationTexts[i].text, 56.0f);
         engine::SceneObject& button = PlainButton(scene, "NextButton", panel.GetTransform(),
-                                                  At(bottom, {0.0f, 60.0f}, {480.0f, 160.0f}), "button_wide",
-                                                  informationTexts[i].button);
+                                                  At(bottom, {0.0f, 60.0f}, {480.0f, 160.0f}),
+                                                  Pictures::buttonWide, informationTexts[i].button);
         auto& informationPage = page.AddComponent<UIMultiPageInformationMenuPage>();
         informationPage.button = button.GetHandle(button.GetComponent<engine::Button>());
         pages_->informationButtons[i] = &button;

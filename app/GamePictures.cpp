@@ -1,5 +1,6 @@
 #include "app/GamePictures.h"
 
+#include "app/AssetNames.h"
 #include "frontend/sdl/Canvas2D.h"
 #include "frontend/sdl/MeshLibrary.h"
 #include "frontend/sdl/PictureLibrary.h"
@@ -18,6 +19,8 @@ using frontend::Canvas2D;
 using frontend::MeshData;
 using frontend::MeshVertex;
 using frontend::PictureLibrary;
+namespace Meshes = Assets::Meshes;
+namespace Pictures = Assets::Pictures;
 
 namespace {
 
@@ -979,16 +982,6 @@ MeshData ConveyorEndMesh() {
 
 } // namespace
 
-std::string CardFacePicture(EntityValue value) {
-    std::string name = "card_" + engine::NameOf(value);
-    for (std::size_t i = 5; i < name.size(); ++i) {
-        if (name[i] >= 'A' && name[i] <= 'Z') {
-            name[i] = static_cast<char>(name[i] - 'A' + 'a');
-        }
-    }
-    return name;
-}
-
 namespace {
 void RegisterPausePictures(PictureLibrary& pictures); // the pause button and page, below
 } // namespace
@@ -998,32 +991,33 @@ void RegisterSoundPictures(PictureLibrary& pictures); // at the end of the file
 void RegisterGamePictures(PictureLibrary& pictures, frontend::MeshLibrary& meshes) {
     for (const auto& entry : engine::EnumNames<EntityValue>::entries) {
         const EntityValue value = entry.value;
-        pictures.Register(CardFacePicture(value), [value](PictureLibrary& library) {
+        pictures.Register(Assets::CardFacePicture(value), [value](PictureLibrary& library) {
             return IsNormalValue(value) ? NormalFace(library, value) : SpecialFace(value);
         });
     }
-    pictures.Register("card_shadow", [](PictureLibrary&) { return CardShadow(); });
-    pictures.Register("star_shine", [](PictureLibrary&) { return StarShine(); });
-    pictures.Register("cell_tile", [](PictureLibrary&) {
+    pictures.Register(Pictures::cardShadow, [](PictureLibrary&) { return CardShadow(); });
+    pictures.Register(Pictures::starShine, [](PictureLibrary&) { return StarShine(); });
+    pictures.Register(Pictures::cellTile, [](PictureLibrary&) {
         return Tile(140, 172, 22.0f, 3.0f, {1.0f, 1.0f, 1.0f, 0.06f}, {1.0f, 1.0f, 1.0f, 0.20f});
     });
-    pictures.Register("slot_tile", [](PictureLibrary&) {
+    pictures.Register(Pictures::slotTile, [](PictureLibrary&) {
         return Tile(124, 156, 20.0f, 5.0f, {0.04f, 0.05f, 0.12f, 0.45f}, {0.86f, 0.90f, 1.0f, 0.85f});
     });
     pictures.Register(
-        "conveyor_belt", [](PictureLibrary&) { return Belt(); }, frontend::PictureWrap::Repeat);
-    pictures.Register("ponton", [](PictureLibrary&) { return Ponton(); });
-    pictures.Register("conveyor_end", [](PictureLibrary&) { return ConveyorEnd(); });
-    pictures.Register("life_heart", [](PictureLibrary&) { return Heart(); });
+        Pictures::conveyorBelt, [](PictureLibrary&) { return Belt(); }, frontend::PictureWrap::Repeat);
+    pictures.Register(Pictures::ponton, [](PictureLibrary&) { return Ponton(); });
+    pictures.Register(Pictures::conveyorEnd, [](PictureLibrary&) { return ConveyorEnd(); });
+    pictures.Register(Pictures::lifeHeart, [](PictureLibrary&) { return Heart(); });
 
     // The interface. Stretchable ones keep their rounded ends at their size (nine-slice border).
     const glm::vec3 homeBlue{0.22f, 0.52f, 0.95f};
     const glm::vec3 restartOrange{0.98f, 0.56f, 0.14f};
-    pictures.Register("button_home", [homeBlue](PictureLibrary&) { return IconButton(homeBlue, DrawHouse); });
-    pictures.Register("button_restart",
+    pictures.Register(Pictures::buttonHome,
+                      [homeBlue](PictureLibrary&) { return IconButton(homeBlue, DrawHouse); });
+    pictures.Register(Pictures::buttonRestart,
                       [restartOrange](PictureLibrary&) { return IconButton(restartOrange, DrawRestart); });
     pictures.Register(
-        "button_wide",
+        Pictures::buttonWide,
         [](PictureLibrary&) {
             Canvas2D picture(400, 180);
             RaisedFace(picture, 2.0f, 2.0f, 396.0f, 176.0f, 86.0f, {0.30f, 0.78f, 0.32f});
@@ -1031,7 +1025,7 @@ void RegisterGamePictures(PictureLibrary& pictures, frontend::MeshLibrary& meshe
         },
         frontend::PictureWrap::Clamp, 88);
     pictures.Register(
-        "panel",
+        Pictures::panel,
         [](PictureLibrary&) {
             Canvas2D picture(160, 160);
             picture.FillRoundedRect(0.0f, 0.0f, 160.0f, 160.0f, 48.0f, outline);
@@ -1043,7 +1037,7 @@ void RegisterGamePictures(PictureLibrary& pictures, frontend::MeshLibrary& meshe
         },
         frontend::PictureWrap::Clamp, 56);
     pictures.Register(
-        "bar_back",
+        Pictures::barBack,
         [](PictureLibrary&) {
             Canvas2D picture(120, 64);
             picture.FillRoundedRect(0.0f, 0.0f, 120.0f, 64.0f, 28.0f, outline);
@@ -1053,7 +1047,7 @@ void RegisterGamePictures(PictureLibrary& pictures, frontend::MeshLibrary& meshe
         },
         frontend::PictureWrap::Clamp, 28);
     pictures.Register(
-        "bar_fill",
+        Pictures::barFill,
         [](PictureLibrary&) {
             Canvas2D picture(120, 64);
             Gradient(picture,
@@ -1063,31 +1057,32 @@ void RegisterGamePictures(PictureLibrary& pictures, frontend::MeshLibrary& meshe
             return picture;
         },
         frontend::PictureWrap::Clamp, 28);
-    pictures.Register("star_on", [](PictureLibrary&) { return StarPicture(true); });
-    pictures.Register("star_off", [](PictureLibrary&) { return StarPicture(false); });
-    pictures.Register("lock", [](PictureLibrary&) { return Padlock(); });
+    pictures.Register(Pictures::starOn, [](PictureLibrary&) { return StarPicture(true); });
+    pictures.Register(Pictures::starOff, [](PictureLibrary&) { return StarPicture(false); });
+    pictures.Register(Pictures::lock, [](PictureLibrary&) { return Padlock(); });
     pictures.Register(
-        "level_cell", [](PictureLibrary&) { return LevelCell(false); }, frontend::PictureWrap::Clamp, 56);
+        Pictures::levelCell, [](PictureLibrary&) { return LevelCell(false); }, frontend::PictureWrap::Clamp,
+        56);
     pictures.Register(
-        "level_cell_selected", [](PictureLibrary&) { return LevelCell(true); }, frontend::PictureWrap::Clamp,
-        60);
-    pictures.Register("coin", [](PictureLibrary&) { return Coin(); });
-    pictures.Register("tab_levels", [](PictureLibrary&) { return LevelsTabIcon(); });
-    pictures.Register("tab_rank", [](PictureLibrary&) { return RankTabIcon(); });
-    pictures.Register("calendar", [](PictureLibrary&) { return Calendar(); });
-    pictures.Register("confetti", [](PictureLibrary&) { return Confetti(); });
-    pictures.Register("hand", [](PictureLibrary&) { return Hand(); });
-    pictures.Register("praise_nice", [](PictureLibrary& library) {
+        Pictures::levelCellSelected, [](PictureLibrary&) { return LevelCell(true); },
+        frontend::PictureWrap::Clamp, 60);
+    pictures.Register(Pictures::coin, [](PictureLibrary&) { return Coin(); });
+    pictures.Register(Pictures::tabLevels, [](PictureLibrary&) { return LevelsTabIcon(); });
+    pictures.Register(Pictures::tabRank, [](PictureLibrary&) { return RankTabIcon(); });
+    pictures.Register(Pictures::calendar, [](PictureLibrary&) { return Calendar(); });
+    pictures.Register(Pictures::confetti, [](PictureLibrary&) { return Confetti(); });
+    pictures.Register(Pictures::hand, [](PictureLibrary&) { return Hand(); });
+    pictures.Register(Pictures::praiseNice, [](PictureLibrary& library) {
         return Praise(library, "Nice!", {0.45f, 0.85f, 1.0f}, {0.08f, 0.25f, 0.60f});
     });
-    pictures.Register("praise_great", [](PictureLibrary& library) {
+    pictures.Register(Pictures::praiseGreat, [](PictureLibrary& library) {
         return Praise(library, "Great!", {1.0f, 0.80f, 0.22f}, {0.62f, 0.24f, 0.02f});
     });
-    pictures.Register("praise_perfect", [](PictureLibrary& library) {
+    pictures.Register(Pictures::praisePerfect, [](PictureLibrary& library) {
         return Praise(library, "Perfect!", {1.0f, 0.48f, 0.78f}, {0.45f, 0.06f, 0.36f});
     });
     pictures.Register(
-        "tutorial_panel",
+        Pictures::tutorialPanel,
         [](PictureLibrary&) {
             // Deep blue under the game's white text, with a bright rim so it stands out from
             // the dimmed board.
@@ -1100,26 +1095,26 @@ void RegisterGamePictures(PictureLibrary& pictures, frontend::MeshLibrary& meshe
             return picture;
         },
         frontend::PictureWrap::Clamp, 52);
-    pictures.Register("highlight_ring", [](PictureLibrary&) { return HighlightRing(); });
-    pictures.Register("badge", [](PictureLibrary& library) { return Badge(library); });
+    pictures.Register(Pictures::highlightRing, [](PictureLibrary&) { return HighlightRing(); });
+    pictures.Register(Pictures::badge, [](PictureLibrary& library) { return Badge(library); });
     // The date picker's month arrows (the arrow is written over them) and its days, whose dark
     // numbers are written over a light tile; the chosen day is orange.
-    for (const char* arrow : {"button_previous", "button_next"}) {
+    for (const Assets::PictureName arrow : {Pictures::buttonPrevious, Pictures::buttonNext}) {
         pictures.Register(arrow, [homeBlue](PictureLibrary&) {
             Canvas2D picture(128, 128);
             RaisedFace(picture, 2.0f, 2.0f, 124.0f, 124.0f, 34.0f, homeBlue);
             return picture;
         });
     }
-    pictures.Register("calendar_day", [](PictureLibrary&) {
+    pictures.Register(Pictures::calendarDay, [](PictureLibrary&) {
         return Tile(96, 96, 20.0f, 4.0f, {0.97f, 0.97f, 1.0f, 1.0f}, {0.78f, 0.82f, 0.92f, 1.0f});
     });
-    pictures.Register("calendar_day_selected", [](PictureLibrary&) {
+    pictures.Register(Pictures::calendarDaySelected, [](PictureLibrary&) {
         return Tile(96, 96, 20.0f, 5.0f, {1.0f, 0.66f, 0.20f, 1.0f}, {0.80f, 0.42f, 0.04f, 1.0f});
     });
     // The rows of the leaderboard, the player's own in warm orange.
     pictures.Register(
-        "rank_row",
+        Pictures::rankRow,
         [](PictureLibrary&) {
             Canvas2D picture(128, 96);
             RaisedFace(picture, 0.0f, 0.0f, 128.0f, 96.0f, 30.0f, {0.26f, 0.33f, 0.58f});
@@ -1127,7 +1122,7 @@ void RegisterGamePictures(PictureLibrary& pictures, frontend::MeshLibrary& meshe
         },
         frontend::PictureWrap::Clamp, 36);
     pictures.Register(
-        "rank_row_player",
+        Pictures::rankRowPlayer,
         [](PictureLibrary&) {
             Canvas2D picture(128, 96);
             RaisedFace(picture, 0.0f, 0.0f, 128.0f, 96.0f, 30.0f, {0.96f, 0.52f, 0.12f});
@@ -1136,25 +1131,29 @@ void RegisterGamePictures(PictureLibrary& pictures, frontend::MeshLibrary& meshe
         frontend::PictureWrap::Clamp, 36);
     RegisterPausePictures(pictures);
 
-    meshes.Register("card", CardMesh());
-    meshes.Register("card_shadow", Placed(frontend::MakePlane(), {4.2f, 1.0f, 4.2f}, {0.0f, 0.012f, 0.0f}));
+    meshes.Register(Meshes::card, CardMesh());
+    meshes.Register(Meshes::cardShadow,
+                    Placed(frontend::MakePlane(), {4.2f, 1.0f, 4.2f}, {0.0f, 0.012f, 0.0f}));
     MeshData shine = Placed(frontend::MakePlane(), {6.0f, 1.0f, 6.0f}, {0.0f, 0.3f, 0.0f});
     shine.doubleSided = true;
-    meshes.Register("shine", std::move(shine));
-    meshes.Register("cell_tile", Placed(frontend::MakePlane(), {3.5f, 1.0f, 4.3f}, {0.0f, 0.004f, 0.0f}));
-    meshes.Register("slot_tile", Placed(frontend::MakePlane(), {2.9f, 1.0f, 3.55f}, {0.0f, 0.006f, 0.0f}));
+    meshes.Register(Meshes::shine, std::move(shine));
+    meshes.Register(Meshes::cellTile,
+                    Placed(frontend::MakePlane(), {3.5f, 1.0f, 4.3f}, {0.0f, 0.004f, 0.0f}));
+    meshes.Register(Meshes::slotTile,
+                    Placed(frontend::MakePlane(), {2.9f, 1.0f, 3.55f}, {0.0f, 0.006f, 0.0f}));
     // One stripe per lane, from the limit line to beyond the far end of any board; each lane
     // narrows it to its share of the board (a unit wide on a board of three lanes).
-    meshes.Register("lane_stripe", Placed(frontend::MakePlane(), {3.0f, 1.0f, 400.0f}, {0.0f, 0.0f, 200.0f}));
+    meshes.Register(Meshes::laneStripe,
+                    Placed(frontend::MakePlane(), {3.0f, 1.0f, 400.0f}, {0.0f, 0.0f, 200.0f}));
     // The belt under every board: from just beyond the line to the far distance, wider than any
     // board; its picture repeats once per 1.25 units along it, the distance the board moves
     // while the scrolling shifts the texture by a whole repeat.
     const glm::vec2 beltSize{80.0f, 400.5f};
-    meshes.Register("conveyor",
+    meshes.Register(Meshes::conveyor,
                     Placed(frontend::MakePlane({beltSize.x / 5.0f, beltSize.y / 1.25f}),
                            {beltSize.x, 1.0f, beltSize.y}, {10.0f, 0.0f, beltSize.y * 0.5f - 0.5f}));
-    meshes.Register("ponton", PontonMesh());
-    meshes.Register("conveyor_end", ConveyorEndMesh());
+    meshes.Register(Meshes::ponton, PontonMesh());
+    meshes.Register(Meshes::conveyorEnd, ConveyorEndMesh());
     RegisterFeedbackPictures(pictures);
     RegisterSoundPictures(pictures);
 }
@@ -1204,23 +1203,23 @@ void DrawSlash(Canvas2D& picture, glm::vec2 c, glm::vec4 ink) {
 } // namespace
 
 void RegisterSoundPictures(PictureLibrary& pictures) {
-    pictures.Register("sound_on", [](PictureLibrary&) {
+    pictures.Register(Pictures::soundOn, [](PictureLibrary&) {
         return IconButton(switchOnColour, [](Canvas2D& picture, glm::vec2 c, glm::vec4 ink, glm::vec4) {
             DrawSpeaker(picture, c, ink, true);
         });
     });
-    pictures.Register("sound_off", [](PictureLibrary&) {
+    pictures.Register(Pictures::soundOff, [](PictureLibrary&) {
         return IconButton(switchOffColour, [](Canvas2D& picture, glm::vec2 c, glm::vec4 ink, glm::vec4) {
             DrawSpeaker(picture, c, ink, false);
             DrawSlash(picture, c, ink);
         });
     });
-    pictures.Register("music_on", [](PictureLibrary&) {
+    pictures.Register(Pictures::musicOn, [](PictureLibrary&) {
         return IconButton(switchOnColour, [](Canvas2D& picture, glm::vec2 c, glm::vec4 ink, glm::vec4) {
             DrawNotes(picture, c, ink);
         });
     });
-    pictures.Register("music_off", [](PictureLibrary&) {
+    pictures.Register(Pictures::musicOff, [](PictureLibrary&) {
         return IconButton(switchOffColour, [](Canvas2D& picture, glm::vec2 c, glm::vec4 ink, glm::vec4) {
             DrawNotes(picture, c, ink);
             DrawSlash(picture, c, ink);
@@ -1257,7 +1256,7 @@ Canvas2D LineFlashPicture() {
 } // namespace
 
 void RegisterFeedbackPictures(PictureLibrary& pictures) {
-    pictures.Register("line_flash", [](PictureLibrary&) { return LineFlashPicture(); });
+    pictures.Register(Pictures::lineFlash, [](PictureLibrary&) { return LineFlashPicture(); });
 }
 
 namespace {
@@ -1290,9 +1289,9 @@ Canvas2D ResumeFace() {
 
 void RegisterPausePictures(PictureLibrary& pictures) {
     const glm::vec3 pauseTeal{0.14f, 0.66f, 0.64f};
-    pictures.Register("button_pause",
+    pictures.Register(Pictures::buttonPause,
                       [pauseTeal](PictureLibrary&) { return IconButton(pauseTeal, DrawPause); });
-    pictures.Register("button_resume", [](PictureLibrary&) { return ResumeFace(); });
+    pictures.Register(Pictures::buttonResume, [](PictureLibrary&) { return ResumeFace(); });
 }
 
 } // namespace

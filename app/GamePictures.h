@@ -41,9 +41,6 @@ class MeshLibrary;
 class PictureLibrary;
 } // namespace frontend
 
-// The card's face picture for a value: "card_" and the value's name in lower case.
-std::string CardFacePicture(EntityValue value);
-
 // Registers the game's pictures and meshes; call it before the frontend opens so they are all
 // made at start-up.
 void RegisterGamePictures(frontend::PictureLibrary& pictures, frontend::MeshLibrary& meshes);

@@ -1,9 +1,10 @@
 #include "app/GameScene.h"
 
+#include "app/AssetNames.h"
 #include "app/BoardFraming.h"
 #include "app/GamePages.h"
-#include "app/GameSound.h"
 #include "app/GameRecords.h"
+#include "app/GameSound.h"
 #include "app/HomeExtras.h"
 #include "app/HudLayout.h"
 #include "app/InGameHud.h"
@@ -62,6 +63,10 @@
 #include <glm/gtc/quaternion.hpp>
 #include <utility>
 
+namespace Meshes = Assets::Meshes;
+namespace Pictures = Assets::Pictures;
+namespace Templates = Assets::Templates;
+
 namespace {
 
 // The scene camera looks down the board from behind the bar; BoardFraming chooses its angle and
@@ -93,8 +98,9 @@ constexpr glm::vec3 limitVolumeSize{1.0f, 0.3f, 0.5f};
 constexpr float tapEffectTime = 0.4f;   // seconds
 constexpr float matchEffectTime = 0.8f; // seconds
 
-engine::SceneObject& Effect(engine::Scene& scene, std::string_view name, float seconds, glm::vec4 colour) {
-    engine::SceneObject& object = scene.CreateObject(std::string(name), nullptr, false);
+engine::SceneObject& Effect(engine::Scene& scene, Assets::TemplateName name, float seconds,
+                            glm::vec4 colour) {
+    engine::SceneObject& object = scene.CreateObject(name, nullptr, false);
     auto& effect = object.AddComponent<engine::ParticleEffect>();
     effect.SetDuration(seconds);
     effect.SetPlayOnEnable(true); // taken from the pool, it plays without being asked
@@ -104,20 +110,7 @@ engine::SceneObject& Effect(engine::Scene& scene, std::string_view name, float s
     return object;
 }
 
-std::string LowerCase(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return text;
-}
-
 } // namespace
-
-std::string GameScene::CardModelTemplate(EntityValue value) {
-    return "CardModel_" + engine::NameOf(value);
-}
 
 const std::vector<GameScene::LaneColour>& GameScene::LaneColours() {
     // Lane 0 first, the bright colours of the cards' palette, so that lanes stay apart for
@@ -223,14 +216,15 @@ void GameScene::RegisterTemplates() {
                            cellSettings);
     }
 
-    const auto cell = [&physics, cellSetting](std::string_view name, std::string_view tile, bool sensed) {
-        return [&physics, cellSetting, name = std::string(name), tile = std::string(tile),
+    const auto cell = [&physics, cellSetting](Assets::TemplateName name, Assets::MeshName tile,
+                                              Assets::PictureName tilePicture, bool sensed) {
+        return [&physics, cellSetting, name, tile, tilePicture,
                 sensed](engine::Scene& scene) -> engine::SceneObject& {
             engine::SceneObject& object = scene.CreateObject(name, nullptr, false);
             auto& gridCell = object.AddComponent<KV::Grid::GridCell>();
-            auto& renderer = object.AddComponent<engine::Renderer>(tile, tile);
+            auto& renderer = object.AddComponent<engine::Renderer>(tile, tilePicture);
             gridCell.renderer = object.GetHandle(&renderer);
-            gridCell.cardTemplate = std::string(cardTemplate);
+            gridCell.cardTemplate = Templates::card;
             gridCell.cellSetting = cellSetting;
             if (sensed) {
                 auto& body =
@@ -241,32 +235,33 @@ void GameScene::RegisterTemplates() {
         };
     };
     // A board cell has a body the limit line senses; a bar slot has none.
-    pool_->RegisterTemplate(std::string(cellTemplate), cell("GridCell", "cell_tile", true));
-    pool_->RegisterTemplate(std::string(slotTemplate), cell("InventorySlot", "slot_tile", false));
+    pool_->RegisterTemplate(Templates::gridCell,
+                            cell(Templates::gridCell, Meshes::cellTile, Pictures::cellTile, true));
+    pool_->RegisterTemplate(Templates::inventorySlot,
+                            cell(Templates::inventorySlot, Meshes::slotTile, Pictures::slotTile, false));
 
-    pool_->RegisterTemplate(
-        std::string(cardTemplate), [&physics](engine::Scene& scene) -> engine::SceneObject& {
-            engine::SceneObject& object = scene.CreateObject("Card", nullptr, false);
-            auto& item = object.AddComponent<Item>();
-            auto& volume = object.AddComponent<engine::SphereCollider>(physics);
-            auto& renderer = object.AddComponent<engine::Renderer>("card_shadow", "card_shadow");
-            engine::SceneObject& shine = scene.CreateObject("Shine", &object.GetTransform(), false);
-            shine.AddComponent<engine::Renderer>("shine", "star_shine");
-            item.entityCollider = object.GetHandle(&volume);
-            item.renderer = object.GetHandle(&renderer);
-            item.shineStarMatch = shine.Handle();
-            item.tapFX = std::string(tapEffectTemplate);
-            item.matchFX = std::string(matchEffectTemplate);
-            return object;
-        });
+    pool_->RegisterTemplate(Templates::card, [&physics](engine::Scene& scene) -> engine::SceneObject& {
+        engine::SceneObject& object = scene.CreateObject(Templates::card, nullptr, false);
+        auto& item = object.AddComponent<Item>();
+        auto& volume = object.AddComponent<engine::SphereCollider>(physics);
+        auto& renderer = object.AddComponent<engine::Renderer>(Meshes::cardShadow, Pictures::cardShadow);
+        engine::SceneObject& shine = scene.CreateObject("Shine", &object.GetTransform(), false);
+        shine.AddComponent<engine::Renderer>(Meshes::shine, Pictures::starShine);
+        item.entityCollider = object.GetHandle(&volume);
+        item.renderer = object.GetHandle(&renderer);
+        item.shineStarMatch = shine.Handle();
+        item.tapFX = Templates::tapEffect;
+        item.matchFX = Templates::matchEffect;
+        return object;
+    });
 
     for (const auto& entry : engine::EnumNames<EntityValue>::entries) {
-        const std::string name = CardModelTemplate(entry.value);
-        const std::string picture = "card_" + LowerCase(std::string(entry.name));
+        const std::string name = Assets::CardModelTemplate(entry.value);
+        const std::string picture = Assets::CardFacePicture(entry.value);
         pool_->RegisterTemplate(
             name, [&physics, name, picture](engine::Scene& scene) -> engine::SceneObject& {
                 engine::SceneObject& object = scene.CreateObject(name, nullptr, false);
-                object.AddComponent<engine::Renderer>("card", picture);
+                object.AddComponent<engine::Renderer>(Meshes::card, picture);
                 auto& volume =
                     object.AddComponent<engine::SphereCollider>(physics, cardVolumeCenter, cardVolumeRadius);
                 volume.SetEnabled(false);
@@ -274,28 +269,26 @@ void GameScene::RegisterTemplates() {
             });
     }
 
-    pool_->RegisterTemplate(std::string(tapEffectTemplate), [](engine::Scene& scene) -> engine::SceneObject& {
-        return Effect(scene, "TapFX", tapEffectTime, {1.0f, 1.0f, 1.0f, 0.8f});
+    pool_->RegisterTemplate(Templates::tapEffect, [](engine::Scene& scene) -> engine::SceneObject& {
+        return Effect(scene, Templates::tapEffect, tapEffectTime, {1.0f, 1.0f, 1.0f, 0.8f});
     });
-    pool_->RegisterTemplate(std::string(matchEffectTemplate),
-                            [](engine::Scene& scene) -> engine::SceneObject& {
-                                return Effect(scene, "MatchFX", matchEffectTime, {1.0f, 0.85f, 0.3f, 1.0f});
-                            });
-    pool_->RegisterTemplate(
-        std::string(laneStripeTemplate), [](engine::Scene& scene) -> engine::SceneObject& {
-            engine::SceneObject& object = scene.CreateObject("LaneStripe", nullptr, false);
-            object.AddComponent<engine::Renderer>("lane_stripe", "");
-            object.GetTransform().SetLocalPosition({0.0f, -0.02f, 0.0f}); // just under the tiles
-            return object;
-        });
+    pool_->RegisterTemplate(Templates::matchEffect, [](engine::Scene& scene) -> engine::SceneObject& {
+        return Effect(scene, Templates::matchEffect, matchEffectTime, {1.0f, 0.85f, 0.3f, 1.0f});
+    });
+    pool_->RegisterTemplate(Templates::laneStripe, [](engine::Scene& scene) -> engine::SceneObject& {
+        engine::SceneObject& object = scene.CreateObject(Templates::laneStripe, nullptr, false);
+        object.AddComponent<engine::Renderer>(Meshes::laneStripe, Pictures::none);
+        object.GetTransform().SetLocalPosition({0.0f, -0.02f, 0.0f}); // just under the tiles
+        return object;
+    });
 }
 
 void GameScene::RegisterHudTemplates() {
-    pool_->RegisterTemplate(std::string(lifeIconTemplate), [](engine::Scene& scene) -> engine::SceneObject& {
-        engine::SceneObject& icon = scene.CreateObject(std::string(lifeIconTemplate), nullptr, false);
+    pool_->RegisterTemplate(Templates::lifeIcon, [](engine::Scene& scene) -> engine::SceneObject& {
+        engine::SceneObject& icon = scene.CreateObject(Templates::lifeIcon, nullptr, false);
         icon.AddComponent<engine::RectTransform>().SetSizeOffset(HudLayout::lifeIconSize);
         auto& image = icon.AddComponent<engine::Image>();
-        image.SetPicture("life_heart");
+        image.SetPicture(Pictures::lifeHeart);
         image.SetRaycastTarget(false);
         return icon;
     });
@@ -368,7 +361,7 @@ void GameScene::BuildBoard() {
     engine::SceneObject& board = scene_->CreateObject("Board", nullptr, false);
     grid_ = &board.AddComponent<KV::Grid::GridManager>();
     scrolling_ = &board.AddComponent<GridScrolling>();
-    grid_->gridCellTemplate = std::string(cellTemplate);
+    grid_->gridCellTemplate = Templates::gridCell;
     grid_->settingsLibrary = &settings_;
     grid_->gridScrolling = board.GetHandle(scrolling_);
     scrolling_->gridManager = board.GetHandle(grid_);
@@ -382,13 +375,13 @@ void GameScene::BuildBoard() {
     // The floor of the board stays where it is: the belt's texture scrolls, and the stripes mark
     // the lanes from the limit line on.
     engine::SceneObject& conveyor = scene_->CreateObject("Conveyor");
-    conveyor_ = &conveyor.AddComponent<engine::Renderer>("conveyor", "conveyor_belt");
+    conveyor_ = &conveyor.AddComponent<engine::Renderer>(Meshes::conveyor, Pictures::conveyorBelt);
     conveyor.GetTransform().SetLocalPosition({0.0f, -0.05f, 0.0f});
     scrolling_->conveyorRend.push_back(conveyor.GetHandle(conveyor_));
 
     engine::SceneObject& stripes = scene_->CreateObject("LaneStripes", nullptr, false);
     laneStripes_ = &stripes.AddComponent<ColoredLines>();
-    laneStripes_->LineTemplate = std::string(laneStripeTemplate);
+    laneStripes_->LineTemplate = Templates::laneStripe;
     for (const LaneColour& colour : LaneColours()) {
         laneStripes_->Colors.push_back(colour.rgba);
     }
@@ -408,10 +401,10 @@ void GameScene::BuildBoard() {
 void GameScene::BuildBar() {
     engine::SceneObject& bar = scene_->CreateObject("InventoryBar", nullptr, false);
     inventory_ = &bar.AddComponent<KV::Grid::InventoryManager>();
-    inventory_->InventorySlotTemplate = std::string(slotTemplate);
+    inventory_->InventorySlotTemplate = Templates::inventorySlot;
     engine::SceneObject& container = scene_->CreateObject("InventoryCells", &bar.GetTransform());
     engine::SceneObject& ponton = scene_->CreateObject("Ponton", &bar.GetTransform());
-    ponton.AddComponent<engine::Renderer>("ponton", "ponton");
+    ponton.AddComponent<engine::Renderer>(Meshes::ponton, Pictures::ponton);
     inventory_->inventoryCellsContainer = container.Handle();
     inventory_->pontonObject = ponton.Handle();
     bar.SetActive(true);
@@ -425,7 +418,7 @@ void GameScene::BuildPlay() {
     limitWall_ = &wall.AddComponent<LimitWall>();
     wall.AddComponent<engine::BoxCollider>(*physics_, limitVolumeCenter, limitVolumeSize).SetTrigger(true);
     engine::SceneObject& conveyorEnd = scene_->CreateObject("ConveyorEnd");
-    conveyorEnd.AddComponent<engine::Renderer>("conveyor_end", "conveyor_end");
+    conveyorEnd.AddComponent<engine::Renderer>(Meshes::conveyorEnd, Pictures::conveyorEnd);
     limitWall_->conveyorAnchorPoint = conveyorEnd.Handle();
     limitWall_->gridManager = grid_;
     wall.SetActive(true);
@@ -458,7 +451,7 @@ void GameScene::BuildHud() {
     row.SetSpacing(HudLayout::lifeIconSpacing);
     row.SetAlignment(engine::HorizontalLayout::Alignment::Right);
     lifeManager_ = &lives.AddComponent<LifeManager>();
-    lifeManager_->lifeIconTemplate = std::string(lifeIconTemplate);
+    lifeManager_->lifeIconTemplate = Templates::lifeIcon;
 
     // The countdown, top right.
     engine::SceneObject& countdown = scene_->CreateObject("Countdown", &hud.GetTransform());

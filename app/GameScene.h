@@ -99,17 +99,6 @@ struct GameSceneOptions {
 
 class GameScene {
 public:
-    // Object pool templates made during play.
-    static constexpr std::string_view cellTemplate = "GridCell";
-    static constexpr std::string_view slotTemplate = "InventorySlot";
-    static constexpr std::string_view cardTemplate = "Card";
-    static constexpr std::string_view tapEffectTemplate = "TapFX";
-    static constexpr std::string_view matchEffectTemplate = "MatchFX";
-    static constexpr std::string_view laneStripeTemplate = "LaneStripe";
-    static constexpr std::string_view lifeIconTemplate = "LifeIcon";
-    // "CardModel_" + the value's name, for each of the sixteen values.
-    static std::string CardModelTemplate(EntityValue value);
-
     // A lane colour with the name it goes by.
     struct LaneColour {
         std::string_view name;

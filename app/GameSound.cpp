@@ -1,5 +1,6 @@
 #include "app/GameSound.h"
 
+#include "app/AssetNames.h"
 #include "app/GamePages.h"
 #include "app/GameScene.h"
 #include "app/Widgets.h"
@@ -17,6 +18,8 @@
 #include "game/services/SoundCues.h"
 
 #include <string>
+
+namespace Pictures = Assets::Pictures;
 
 namespace {
 
@@ -69,7 +72,7 @@ void SwitchButton(engine::Transform& home, const char* name, bool music, float y
     engine::Scene& scene = home.Object().GetScene();
     engine::SceneObject& object = scene.CreateObject(name, &home, false);
     Widgets::Place(object, {1.0f, 1.0f}, {1.0f, 1.0f}, {-cornerMargin, y}, switchSize);
-    engine::Image& image = Widgets::Picture(object, music ? "music_on" : "sound_on");
+    engine::Image& image = Widgets::Picture(object, music ? Pictures::musicOn : Pictures::soundOn);
     image.SetRaycastTarget(true);
     auto& button = object.AddComponent<engine::Button>();
     auto& control = object.AddComponent<SoundSwitch>();

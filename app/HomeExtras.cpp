@@ -1,5 +1,6 @@
 #include "app/HomeExtras.h"
 
+#include "app/AssetNames.h"
 #include "app/Widgets.h"
 #include "engine/media/Renderer.h"
 #include "engine/media/TrailEffect.h"
@@ -29,6 +30,9 @@
 #include <utility>
 
 namespace HomeExtras {
+namespace Pictures = Assets::Pictures;
+namespace Meshes = Assets::Meshes;
+
 namespace {
 
 using Widgets::Label;
@@ -79,11 +83,11 @@ CoinBursts CoinBursts::Load(const std::filesystem::path& dataFolder, std::vector
 }
 
 bool RegisterCoinTemplate(engine::ObjectPool& pool) {
-    return pool.RegisterTemplate(std::string(coinTemplate), [](engine::Scene& scene) -> engine::SceneObject& {
-        engine::SceneObject& coin = scene.CreateObject(std::string(coinTemplate), nullptr, false);
+    return pool.RegisterTemplate(Assets::Templates::coin, [](engine::Scene& scene) -> engine::SceneObject& {
+        engine::SceneObject& coin = scene.CreateObject(Assets::Templates::coin, nullptr, false);
         auto& flyingObj = coin.AddComponent<FlyingObj>();
         engine::SceneObject& picture = scene.CreateObject("CoinPicture", &coin.GetTransform());
-        picture.AddComponent<engine::Renderer>("", "coin");
+        picture.AddComponent<engine::Renderer>(Meshes::none, Pictures::coin);
         picture.GetTransform().SetLocalScale(glm::vec3(coinSize));
         flyingObj.picture = picture.Handle();
         engine::SceneObject& trailObject = scene.CreateObject("CoinTrail", &coin.GetTransform());
@@ -115,13 +119,13 @@ CoinCounter BuildCoinCounter(engine::SceneObject& parent, const CoinBursts& burs
     engine::SceneObject& image = scene.CreateObject("CoinImage", &counter.GetTransform());
     Place(image, {1.0f, 0.5f}, {0.5f, 0.5f}, {-rowHeight * 0.5f, 0.0f}, {rowHeight, rowHeight});
     auto& picture = image.AddComponent<engine::Image>();
-    picture.SetPicture("coin");
+    picture.SetPicture(Pictures::coin);
     picture.SetRaycastTarget(false);
     built.image = &image.AddComponent<UIFlyingObjImage>();
 
     engine::SceneObject& spawnerObject = scene.CreateObject("CoinSpawner", &counter.GetTransform());
     built.spawner = &spawnerObject.AddComponent<FlyingObjSpawner>();
-    built.spawner->flyingObjTemplate = std::string(coinTemplate);
+    built.spawner->flyingObjTemplate = Assets::Templates::coin;
     built.spawner->flyingObjUI = image.GetHandle(built.image);
 
     built.controller = &counter.AddComponent<UIFlyingObjController>();
@@ -140,13 +144,13 @@ DailyPuzzle BuildDailyPuzzle(engine::SceneObject& parent) {
     DailyPuzzle built;
     engine::SceneObject& object = scene.CreateObject("PlayDailyPuzzleButton", &parent.GetTransform(), false);
     Place(object, {0.0f, 1.0f}, {0.0f, 1.0f}, {cornerMargin, -cornerMargin}, dailySize);
-    object.AddComponent<engine::Image>().SetPicture("button_wide");
+    object.AddComponent<engine::Image>().SetPicture(Pictures::buttonWide);
     object.AddComponent<engine::Button>();
 
     engine::SceneObject& icon = scene.CreateObject("Calendar", &object.GetTransform());
     Place(icon, {0.0f, 0.5f}, {0.0f, 0.5f}, {24.0f, 0.0f}, calendarIconSize);
     auto& iconImage = icon.AddComponent<engine::Image>();
-    iconImage.SetPicture("calendar");
+    iconImage.SetPicture(Pictures::calendar);
     iconImage.SetRaycastTarget(false);
 
     engine::SceneObject& caption = scene.CreateObject("Caption", &object.GetTransform());
@@ -189,7 +193,7 @@ RankTab BuildRankTab(KV::UI::UIPageSlide& page, engine::SceneObject* tabButton) 
     veil.AddComponent<engine::Image>().SetColor(veilColour);
     engine::SceneObject& panel = scene.CreateObject("Panel", &popup.GetTransform());
     Place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, onboardingPanelSize);
-    panel.AddComponent<engine::Image>().SetPicture("panel");
+    panel.AddComponent<engine::Image>().SetPicture(Pictures::panel);
     engine::SceneObject& title = scene.CreateObject("Title", &panel.GetTransform());
     Place(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -48.0f}, {onboardingPanelSize.x - 96.0f, 120.0f});
     Label(title, "Climb the leaderboard", 64.0f);
@@ -201,7 +205,7 @@ RankTab BuildRankTab(KV::UI::UIPageSlide& page, engine::SceneObject* tabButton) 
         44.0f);
     engine::SceneObject& close = scene.CreateObject("CloseButton", &panel.GetTransform());
     Place(close, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 48.0f}, onboardingButtonSize);
-    close.AddComponent<engine::Image>().SetPicture("button_wide");
+    close.AddComponent<engine::Image>().SetPicture(Pictures::buttonWide);
     auto& closeButton = close.AddComponent<engine::Button>();
     engine::SceneObject& closeCaption = scene.CreateObject("Caption", &close.GetTransform());
     Stretched(closeCaption, {-96.0f, -32.0f}); // clear of the pill's rounded ends
@@ -215,7 +219,7 @@ RankTab BuildRankTab(KV::UI::UIPageSlide& page, engine::SceneObject* tabButton) 
     engine::SceneObject& badge = scene.CreateObject("RankBadge", &badgeParent.GetTransform(), false);
     Place(badge, {1.0f, 1.0f}, {0.5f, 0.5f}, {-badgeSize.x, -badgeSize.y}, badgeSize);
     auto& badgeImage = badge.AddComponent<engine::Image>();
-    badgeImage.SetPicture("badge");
+    badgeImage.SetPicture(Pictures::badge);
     badgeImage.SetRaycastTarget(false);
     built.badge = &badge;
 

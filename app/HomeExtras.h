@@ -42,9 +42,6 @@ class UIPageSlide;
 
 namespace HomeExtras {
 
-// The pool template of a coin: a spinning coin picture with a trail, switched off in the pool.
-inline constexpr std::string_view coinTemplate = "Coin";
-
 // The three coin-burst records of data/coins: RegularMatch.json (a regular match),
 // SameColorMatch.json (a match of one colour) and EndWin.json (a won level). The caller keeps
 // them for as long as the scene lives.
@@ -64,7 +61,7 @@ struct CoinBursts {
                            std::vector<std::string>* errors = nullptr);
 };
 
-// Registers coinTemplate with the pool (the scene assembly does, with its other templates).
+// Registers Assets::Templates::coin with the pool (the scene assembly does, with its other templates).
 bool RegisterCoinTemplate(engine::ObjectPool& pool);
 
 struct CoinCounter {
@@ -75,7 +72,7 @@ struct CoinCounter {
 };
 // The counter under `parent` (an element under a drawing surface), active: in the top-right
 // corner, 48 units in from both edges, unless told to sit at `anchor` of the parent (both its
-// anchor and its pivot) moved by `offset` units. Its coins come from the pool's coinTemplate.
+// anchor and its pivot) moved by `offset` units. Its coins come from the pool's coin template.
 CoinCounter BuildCoinCounter(engine::SceneObject& parent, const CoinBursts& bursts);
 CoinCounter BuildCoinCounter(engine::SceneObject& parent, const CoinBursts& bursts, glm::vec2 anchor,
                              glm::vec2 offset);

@@ -1,5 +1,6 @@
 #include "app/HomeLevelList.h"
 
+#include "app/AssetNames.h"
 #include "app/Widgets.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Scene.h"
@@ -18,6 +19,8 @@
 
 #include <array>
 #include <string>
+
+namespace Pictures = Assets::Pictures;
 
 namespace {
 
@@ -48,10 +51,10 @@ UIStar& MakeStar(engine::Scene& scene, engine::Transform& parent, glm::vec2 posi
     auto& star = object.AddComponent<UIStar>();
     engine::SceneObject& off = scene.CreateObject("Off", &object.GetTransform());
     Stretched(off);
-    star.offImage = off.GetHandle(&Picture(off, "star_off"));
+    star.offImage = off.GetHandle(&Picture(off, Pictures::starOff));
     engine::SceneObject& on = scene.CreateObject("On", &object.GetTransform());
     Stretched(on);
-    star.onImage = on.GetHandle(&Picture(on, "star_on"));
+    star.onImage = on.GetHandle(&Picture(on, Pictures::starOn));
     return star;
 }
 
@@ -59,8 +62,8 @@ engine::SceneObject& MakeCell(engine::Scene& scene) {
     engine::SceneObject& cell = scene.CreateObject("LevelCell", nullptr, false);
     cell.AddComponent<engine::RectTransform>(); // the list lays it out
     auto& view = cell.AddComponent<HomeCellView>();
-    view.selectedSprite = "level_cell_selected";
-    view.unselectedSprite = "level_cell";
+    view.selectedSprite = Pictures::levelCellSelected;
+    view.unselectedSprite = Pictures::levelCell;
 
     // The background is the click area; everything on it lets touches through to it.
     engine::SceneObject& background = scene.CreateObject("Background", &cell.GetTransform());
@@ -72,13 +75,13 @@ engine::SceneObject& MakeCell(engine::Scene& scene) {
 
     engine::SceneObject& highlight = scene.CreateObject("Highlight", &background.GetTransform());
     Stretched(highlight, highlightMargin);
-    auto& highlightImage = Picture(highlight, "highlight_ring");
+    auto& highlightImage = Picture(highlight, Pictures::highlightRing);
     highlightImage.SetEnabled(false);
     view.selectedImage = highlight.GetHandle(&highlightImage);
 
     engine::SceneObject& lock = scene.CreateObject("Lock", &background.GetTransform());
     Centred(lock, {0.0f, 0.0f}, lockSize);
-    view.lockImage = lock.GetHandle(&Picture(lock, "lock"));
+    view.lockImage = lock.GetHandle(&Picture(lock, Pictures::lock));
 
     engine::SceneObject& number = scene.CreateObject("Number", &background.GetTransform());
     Centred(number, numberPosition, numberSize);
@@ -164,7 +167,7 @@ HomeLevelList BuildHomeLevelList(engine::Scene& scene, engine::Transform& parent
     // Invisible, to catch the drags that start between cells.
     scroller.AddComponent<engine::Image>().SetColor({0.0f, 0.0f, 0.0f, 0.0f});
     built.list = &scroller.AddComponent<engine::RecyclingList>();
-    built.list->RegisterCellTemplate(std::string(HomeLevelList::cellTemplate), MakeCell);
+    built.list->RegisterCellTemplate(Assets::Templates::homeLevelCell, MakeCell);
 
     // The play button, at the bottom of the tab; no level is selected before the first focus.
     engine::SceneObject& play = scene.CreateObject("PlayButton", &root.GetTransform());
@@ -173,7 +176,7 @@ HomeLevelList BuildHomeLevelList(engine::Scene& scene, engine::Transform& parent
     playRect.SetPivot({0.5f, 0.0f});
     playRect.SetAnchoredPosition({0.0f, HomeLevelList::playButtonBottom});
     playRect.SetSizeOffset(playButtonSize);
-    play.AddComponent<engine::Image>().SetPicture("button_wide");
+    play.AddComponent<engine::Image>().SetPicture(Pictures::buttonWide);
     engine::SceneObject& caption = scene.CreateObject("Caption", &play.GetTransform());
     Stretched(caption);
     auto& captionText = caption.AddComponent<engine::Text>();
@@ -188,7 +191,7 @@ HomeLevelList BuildHomeLevelList(engine::Scene& scene, engine::Transform& parent
     built.selector->uniqueLevels = &levels;
     built.selector->scroller = scroller.GetHandle(built.list);
     built.selector->playButton = play.GetHandle(built.playButton);
-    built.selector->homeCellViewTemplate = std::string(HomeLevelList::cellTemplate);
+    built.selector->homeCellViewTemplate = Assets::Templates::homeLevelCell;
 
     auto& shape = root.AddComponent<LevelListShape>();
     shape.scroller = scroller.GetHandle(&scrollerRect);

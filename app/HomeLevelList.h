@@ -22,9 +22,6 @@ class Transform;
 } // namespace engine
 
 struct HomeLevelList {
-    // The list's cell template, whose views are HomeCellViews.
-    static constexpr std::string_view cellTemplate = "HomeCellView";
-
     // Along the list, units of the portrait reference.
     static constexpr float cellLength = 300.0f;
     static constexpr float topMargin = 340.0f;    // room for the coin counter, the daily puzzle and its streak

@@ -1,5 +1,6 @@
 #include "app/InGameHud.h"
 
+#include "app/AssetNames.h"
 #include "app/HudLayout.h"
 #include "app/Widgets.h"
 #include "engine/media/Animator.h"
@@ -31,6 +32,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <string>
+
+namespace Pictures = Assets::Pictures;
 
 namespace {
 
@@ -119,13 +122,13 @@ engine::SceneObject& BuildBacking(engine::Scene& scene, engine::Transform& page)
     rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     rect.SetPivot({0.5f, 1.0f});
     rect.SetSizeOffset({0.0f, HudLayout::tallBand.height});
-    Picture(backing, "").SetColor(backingColour);
+    Picture(backing, Pictures::none).SetColor(backingColour);
     engine::SceneObject& rim = scene.CreateObject("Rim", &backing.GetTransform());
     auto& rimRect = rim.AddComponent<engine::RectTransform>();
     rimRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     rimRect.SetPivot({0.5f, 0.0f});
     rimRect.SetSizeOffset({0.0f, backingRim});
-    Picture(rim, "").SetColor(backingRimColour);
+    Picture(rim, Pictures::none).SetColor(backingRimColour);
     backing.GetTransform().SetAsFirstSibling(); // under everything on the page
     return backing;
 }
@@ -147,7 +150,7 @@ KV::UI::InGameProgressionUI* BuildProgressionStrip(engine::Scene& scene, engine:
         // band rather than squeezed inside the small badge's rim.
         engine::SceneObject& badge = scene.CreateObject("Badge", &marker.GetTransform());
         Stretched(badge);
-        Picture(badge, "panel").SetColor(i == 0 ? currentMarkerColour : markerColour);
+        Picture(badge, Pictures::panel).SetColor(i == 0 ? currentMarkerColour : markerColour);
         engine::SceneObject& number = scene.CreateObject("Number", &marker.GetTransform());
         Stretched(number);
         auto& text = Label(number, std::to_string(i + 1), markerFontSize);
@@ -179,13 +182,13 @@ HardLevelAnnouncerUI* BuildHardLevelNotice(engine::Scene& scene, engine::Transfo
 
     engine::SceneObject& notice = scene.CreateObject("HardLevelAnnouncerUI", &holder.GetTransform(), false);
     Centred(notice, {0.0f, 0.0f}, noticeSize);
-    Picture(notice, "panel").SetColor({0.16f, 0.21f, 0.40f, 1.0f});
+    Picture(notice, Pictures::panel).SetColor({0.16f, 0.21f, 0.40f, 1.0f});
     engine::SceneObject& text = scene.CreateObject("NoticeText", &notice.GetTransform());
     Widgets::Place(text, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -50.0f}, noticeTextSize);
     auto& noticeText = Label(text, "", noticeFontSize);
     engine::SceneObject& close = scene.CreateObject("CloseButton", &notice.GetTransform());
     Widgets::Place(close, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 50.0f}, closeButtonSize);
-    Picture(close, "button_wide").SetRaycastTarget(true);
+    Picture(close, Pictures::buttonWide).SetRaycastTarget(true);
     // A plain pill: a caption on it would show while the notice is shrunk away, as long as text
     // is not drawn at its panel's scale.
     auto& closeButton = close.AddComponent<engine::Button>();
@@ -201,7 +204,7 @@ HardLevelAnnouncerUI* BuildHardLevelNotice(engine::Scene& scene, engine::Transfo
 }
 
 engine::SceneObject& BuildFirstLevelTutorial(engine::Scene& scene) {
-    engine::SceneObject& root = scene.CreateObject(std::string(firstLevelTutorial), nullptr, false);
+    engine::SceneObject& root = scene.CreateObject(Assets::Templates::firstLevelTutorial, nullptr, false);
     Stretched(root);
     auto& group = root.AddComponent<engine::CanvasGroup>();
     // The veil: it dims the board and takes every touch while the overlay is up.
@@ -215,7 +218,7 @@ engine::SceneObject& BuildFirstLevelTutorial(engine::Scene& scene) {
     // The frame over the board and the bar, invisible until it fades in.
     engine::SceneObject& zone = scene.CreateObject("HighlightZone", &root.GetTransform());
     Centred(zone, zonePosition, zoneSize);
-    auto& ring = Picture(zone, "highlight_ring");
+    auto& ring = Picture(zone, Pictures::highlightRing);
     ring.SetColor({1.0f, 1.0f, 1.0f, 0.0f});
     auto& highlight = zone.AddComponent<HighlightZone>();
     highlight.image = engine::Handle<engine::Graphic>(zone.Handle(), &ring);
@@ -223,7 +226,7 @@ engine::SceneObject& BuildFirstLevelTutorial(engine::Scene& scene) {
 
     engine::SceneObject& panel = scene.CreateObject("InfoPanel", &root.GetTransform());
     Centred(panel, panelPosition, panelSize);
-    Picture(panel, "tutorial_panel");
+    Picture(panel, Pictures::tutorialPanel);
     ftue.infoPanel = panel.Handle();
 
     engine::SceneObject& hand = scene.CreateObject("Hand", &panel.GetTransform());
@@ -232,7 +235,7 @@ engine::SceneObject& BuildFirstLevelTutorial(engine::Scene& scene) {
     handRect.SetPivot({0.0f, 0.5f});
     handRect.SetAnchoredPosition({30.0f, 0.0f});
     handRect.SetSizeOffset(handSize);
-    Picture(hand, "hand");
+    Picture(hand, Pictures::hand);
 
     const auto line = [&](const char* name, const char* text, float y, float fontSize) {
         engine::SceneObject& object = scene.CreateObject(name, &panel.GetTransform());
@@ -312,13 +315,13 @@ InGameHud BuildInGameHud(engine::Scene& scene, engine::Transform& page, engine::
 
     engine::SceneObject& bar = scene.CreateObject("CompletionBar", &page, false);
     InBand(bar, HudLayout::tallBand.completion);
-    Picture(bar, "bar_back");
+    Picture(bar, Pictures::barBack);
     auto& slider = bar.AddComponent<engine::Bar>();
     slider.SetMax(0.0f);
     engine::SceneObject& fill = scene.CreateObject("Fill", &bar.GetTransform());
     auto& fillRect = fill.AddComponent<engine::RectTransform>();
     fillRect.SetSizeOffset({0.0f, 0.0f});
-    Picture(fill, "bar_fill");
+    Picture(fill, Pictures::barFill);
     slider.SetFill(&fillRect);
     hud.completion = &bar.AddComponent<CompletionSlider>();
     hud.completion->slider = bar.GetHandle(&slider);
@@ -326,13 +329,13 @@ InGameHud BuildInGameHud(engine::Scene& scene, engine::Transform& page, engine::
 
     engine::SceneObject& praise = scene.CreateObject("PraiseFeedback", &page, false);
     Centred(praise, praisePosition, praiseSize);
-    auto& praiseImage = Picture(praise, "");
+    auto& praiseImage = Picture(praise, Pictures::none);
     praiseImage.SetColor({1.0f, 1.0f, 1.0f, 0.0f}); // shown only while its animation plays
     auto& animator = praise.AddComponent<engine::Animator>("praise");
     hud.praise = &praise.AddComponent<InGameFeedbackText>();
     hud.praise->animator = praise.GetHandle(&animator);
     hud.praise->imageToChange = praise.GetHandle(&praiseImage);
-    hud.praise->sprites = {"praise_nice", "praise_great", "praise_perfect"};
+    hud.praise->sprites = {Pictures::praiseNice, Pictures::praiseGreat, Pictures::praisePerfect};
     auto& clip = praise.AddComponent<PraiseClip>();
     clip.animator = praise.GetHandle(&animator);
     clip.image = praise.GetHandle(&praiseImage);
@@ -368,5 +371,5 @@ FtueContainer* BuildTutorialHolder(engine::Scene& scene, engine::Transform& page
 }
 
 void RegisterTutorialTemplates(engine::ObjectPool& pool) {
-    pool.RegisterTemplate(std::string(firstLevelTutorial), BuildFirstLevelTutorial);
+    pool.RegisterTemplate(Assets::Templates::firstLevelTutorial, BuildFirstLevelTutorial);
 }

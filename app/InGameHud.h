@@ -88,10 +88,6 @@ struct InGameHud {
     HudBandLayout* band = nullptr; // on the backing
 };
 
-// The overlay of the first level: a veil over the screen that takes the tap that closes it, a
-// panel that explains the game and a pulsing frame over the board and the bar.
-inline constexpr std::string_view firstLevelTutorial = "FirstLevelTutorial";
-
 // The band's backing (first on the page, under everything already there), the caption, the
 // completion bar, the progression strip, the level number label, the debug caption, the praise
 // picture and the hidden hard-level notice, under `page` (an element under a drawing surface),
@@ -101,5 +97,5 @@ InGameHud BuildInGameHud(engine::Scene& scene, engine::Transform& page, engine::
                          engine::RectTransform* lives);
 // The holder of the tutorial overlays, spanning `page`, active.
 FtueContainer* BuildTutorialHolder(engine::Scene& scene, engine::Transform& page);
-// Registers every tutorial overlay template (firstLevelTutorial) with the pool.
+// Registers every tutorial overlay template (Assets::Templates::firstLevelTutorial) with the pool.
 void RegisterTutorialTemplates(engine::ObjectPool& pool);

@@ -1,5 +1,6 @@
 #include "app/PauseOverlay.h"
 
+#include "app/AssetNames.h"
 #include "app/Widgets.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -18,6 +19,8 @@
 #include <glm/vec4.hpp>
 #include <string>
 #include <string_view>
+
+namespace Pictures = Assets::Pictures;
 
 namespace {
 
@@ -52,10 +55,10 @@ engine::SceneObject& Child(engine::Scene& scene, std::string_view name, engine::
 // A button whose picture catches the touch; `Behaviour` raises its channel when clicked.
 template <typename Behaviour>
 engine::SceneObject& IconButton(engine::Scene& scene, std::string_view name, engine::SceneObject& parent,
-                                glm::vec2 position, glm::vec2 size, std::string_view picture) {
+                                glm::vec2 position, glm::vec2 size, Assets::PictureName picture) {
     engine::SceneObject& object = Child(scene, name, parent);
     Centred(object, position, size);
-    Picture(object, std::string(picture)).SetRaycastTarget(true);
+    Picture(object, picture).SetRaycastTarget(true);
     object.AddComponent<engine::Button>();
     object.AddComponent<Behaviour>();
     return object;
@@ -75,7 +78,7 @@ PauseOverlay BuildPauseOverlay(engine::Scene& scene, engine::Transform& interfac
     // The veil over the whole screen: the board shows dimmed behind it and no touch reaches it.
     engine::SceneObject& veil = Child(scene, "Veil", page);
     Stretched(veil);
-    Picture(veil, "").SetRaycastTarget(true);
+    Picture(veil, Pictures::none).SetRaycastTarget(true);
     veil.GetComponent<engine::Image>()->SetColor(veilColour);
     veil.AddComponent<engine::Button>();
     veil.AddComponent<ResumeButton>();
@@ -84,7 +87,7 @@ PauseOverlay BuildPauseOverlay(engine::Scene& scene, engine::Transform& interfac
     // The panel takes the touches that miss its buttons, so they do not resume.
     engine::SceneObject& panel = Child(scene, "Panel", page);
     Centred(panel, {0.0f, 0.0f}, panelSize);
-    engine::Image& panelImage = Picture(panel, "panel");
+    engine::Image& panelImage = Picture(panel, Pictures::panel);
     panelImage.SetColor(panelColour);
     panelImage.SetRaycastTarget(true);
 
@@ -92,16 +95,17 @@ PauseOverlay BuildPauseOverlay(engine::Scene& scene, engine::Transform& interfac
     Centred(title, titlePosition, titleSize);
     Label(title, "Paused", titleFontSize).SetColor(goldText);
 
-    overlay.resume =
-        &IconButton<ResumeButton>(scene, "ResumeButton", panel, resumePosition, resumeSize, "button_resume");
+    overlay.resume = &IconButton<ResumeButton>(scene, "ResumeButton", panel, resumePosition, resumeSize,
+                                               Pictures::buttonResume);
     engine::SceneObject& caption = Child(scene, "ResumeCaption", panel);
     Centred(caption, resumeCaptionPosition, resumeCaptionSize);
     Label(caption, "Resume", captionFontSize).SetColor(white);
 
     overlay.restart = &IconButton<KV::Scripts::UI::Buttons::InGameRestartButton>(
-        scene, "InGameRestartButton", panel, {-rowSpacing / 2.0f, rowY}, rowButtonSize, "button_restart");
+        scene, "InGameRestartButton", panel, {-rowSpacing / 2.0f, rowY}, rowButtonSize,
+        Pictures::buttonRestart);
     overlay.home = &IconButton<GoHomeButton>(scene, "GoHomeButton", panel, {rowSpacing / 2.0f, rowY},
-                                             rowButtonSize, "button_home");
+                                             rowButtonSize, Pictures::buttonHome);
 
     engine::SceneObject& controller = scene.CreateObject("PauseController", nullptr, false);
     overlay.controller = &controller.AddComponent<PauseController>();

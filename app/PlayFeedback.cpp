@@ -1,5 +1,6 @@
 #include "app/PlayFeedback.h"
 
+#include "app/AssetNames.h"
 #include "app/GameScene.h"
 #include "engine/media/Renderer.h"
 #include "engine/media/RendererTweens.h"
@@ -16,6 +17,9 @@
 #include "game/rules/GameTimer.h"
 
 #include <algorithm>
+
+namespace Pictures = Assets::Pictures;
+namespace Meshes = Assets::Meshes;
 
 namespace {
 
@@ -205,7 +209,7 @@ PlayFeedback BuildPlayFeedback(GameScene& game) {
     PlayFeedback built;
 
     engine::SceneObject& flash = scene.CreateObject("LineFlash", nullptr, false);
-    auto& flashRenderer = flash.AddComponent<engine::Renderer>("plane", "line_flash");
+    auto& flashRenderer = flash.AddComponent<engine::Renderer>(Meshes::plane, Pictures::lineFlash);
     flashRenderer.SetColor(LineFlash::colour);
     // Over the belt and the stripes whatever their distance (they are see-through too).
     flashRenderer.SetSortingLayer(flashLayer);

@@ -1,5 +1,6 @@
 #include "app/PlayVerb.h"
 
+#include "app/AssetNames.h"
 #include "app/VerbSupport.h"
 #include "frontend/sdl/ImageFile.h"
 
@@ -42,6 +43,8 @@
 #include <utility>
 #include <vector>
 
+namespace Pictures = Assets::Pictures;
+
 namespace {
 
 // The camera the world is drawn through: the one the game casts taps from.
@@ -56,7 +59,6 @@ constexpr std::string_view noListedLevel = "Did not find an unlocked level in th
 constexpr glm::vec2 handSize{200.0f, 250.0f};
 constexpr glm::vec2 handFingertip{0.36f, 0.96f};
 constexpr glm::vec2 handRingSize{170.0f, 170.0f};
-constexpr const char* handRingTemplate = "HandRing";
 
 // With no display at all SDL falls back to drawing off screen, where a player would see nothing:
 // that is no display, unless it was asked for by name (SDL_VIDEODRIVER).
@@ -85,7 +87,8 @@ protected:
 };
 
 engine::SceneObject& CursorPiece(engine::Scene& scene, std::string name, engine::Transform* parent,
-                                 glm::vec2 size, glm::vec2 pivot, std::string picture, glm::vec4 colour) {
+                                 glm::vec2 size, glm::vec2 pivot, Assets::PictureName picture,
+                                 glm::vec4 colour) {
     engine::SceneObject& piece = scene.CreateObject(std::move(name), parent, false);
     auto& rect = piece.AddComponent<engine::RectTransform>();
     rect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
@@ -101,19 +104,19 @@ engine::SceneObject& CursorPiece(engine::Scene& scene, std::string name, engine:
 // The pointer-following hand over everything else, with a ring where each touch lands.
 void AddHandCursor(GameScene& game) {
     engine::Scene& scene = game.Scene();
-    game.Pool().RegisterTemplate(handRingTemplate, [](engine::Scene& in) -> engine::SceneObject& {
-        return CursorPiece(in, handRingTemplate, nullptr, handRingSize, {0.5f, 0.5f}, "ring",
-                           {1.0f, 1.0f, 1.0f, 0.75f});
+    game.Pool().RegisterTemplate(Assets::Templates::handRing, [](engine::Scene& in) -> engine::SceneObject& {
+        return CursorPiece(in, Assets::Templates::handRing, nullptr, handRingSize, {0.5f, 0.5f},
+                           Pictures::ring, {1.0f, 1.0f, 1.0f, 0.75f});
     });
     engine::SceneObject& overlay = scene.CreateObject("HandCursor", nullptr, false);
     overlay.AddComponent<engine::Canvas>();
     overlay.AddComponent<engine::RectTransform>().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    engine::SceneObject& hand =
-        CursorPiece(scene, "Hand", &overlay.GetTransform(), handSize, handFingertip, "hand", glm::vec4(1.0f));
+    engine::SceneObject& hand = CursorPiece(scene, "Hand", &overlay.GetTransform(), handSize, handFingertip,
+                                            Pictures::hand, glm::vec4(1.0f));
     hand.SetActive(true);
     auto& controller = overlay.AddComponent<KV::AdsHandController>();
     controller.hand = hand.Handle();
-    controller.clickEffectTemplate = handRingTemplate;
+    controller.clickEffectTemplate = Assets::Templates::handRing;
     overlay.AddComponent<PixelsToLayout>();
     overlay.SetActive(true);
 }

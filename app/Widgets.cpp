@@ -29,9 +29,9 @@ engine::RectTransform& Stretched(engine::SceneObject& object, glm::vec2 sizeOffs
     return rect;
 }
 
-engine::Image& Picture(engine::SceneObject& object, std::string picture) {
+engine::Image& Picture(engine::SceneObject& object, Assets::PictureName picture) {
     auto& image = object.AddComponent<engine::Image>();
-    image.SetPicture(std::move(picture));
+    image.SetPicture(picture);
     image.SetRaycastTarget(false);
     return image;
 }

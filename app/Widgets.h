@@ -3,6 +3,7 @@
 // button or page beneath them.
 #pragma once
 
+#include "app/AssetNames.h"
 #include "engine/ui/Text.h"
 
 #include <glm/vec2.hpp>
@@ -24,7 +25,7 @@ engine::RectTransform& Centred(engine::SceneObject& object, glm::vec2 position, 
 // Spanning the parent, less `sizeOffset`.
 engine::RectTransform& Stretched(engine::SceneObject& object, glm::vec2 sizeOffset = glm::vec2(0.0f));
 
-engine::Image& Picture(engine::SceneObject& object, std::string picture);
+engine::Image& Picture(engine::SceneObject& object, Assets::PictureName picture);
 engine::Text& Label(engine::SceneObject& object, std::string text, float fontSize,
                     engine::TextAlignment alignment = engine::TextAlignment::Center);
 

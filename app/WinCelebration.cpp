@@ -1,5 +1,6 @@
 #include "app/WinCelebration.h"
 
+#include "app/AssetNames.h"
 #include "app/Widgets.h"
 #include "engine/media/ParticleEffect.h"
 #include "engine/scene/Scene.h"
@@ -13,6 +14,8 @@
 #include "game/hud/UIEndWinController.h"
 
 #include <string>
+
+namespace Pictures = Assets::Pictures;
 
 namespace {
 
@@ -47,10 +50,10 @@ WinCelebration BuildWinCelebration(engine::Scene& scene, engine::Transform& pare
         auto& star = object.AddComponent<UIStar>();
         engine::SceneObject& off = scene.CreateObject("Off", &object.GetTransform());
         Stretched(off);
-        star.offImage = off.GetHandle(&Picture(off, "star_off"));
+        star.offImage = off.GetHandle(&Picture(off, Pictures::starOff));
         engine::SceneObject& on = scene.CreateObject("On", &object.GetTransform());
         Stretched(on);
-        auto& onImage = Picture(on, "star_on");
+        auto& onImage = Picture(on, Pictures::starOn);
         onImage.SetEnabled(false);
         star.onImage = on.GetHandle(&onImage);
         built.stars.push_back(&star);
@@ -65,14 +68,14 @@ WinCelebration BuildWinCelebration(engine::Scene& scene, engine::Transform& pare
 
     engine::SceneObject& bar = scene.CreateObject("ScoreBar", &root.GetTransform());
     Centred(bar, {0.0f, WinCelebration::scoreBarY}, scoreBarSize);
-    Picture(bar, "bar_back");
+    Picture(bar, Pictures::barBack);
     built.scoreBar = &bar.AddComponent<engine::Bar>();
     built.scoreBar->SetMin(0.0f);
     built.scoreBar->SetMax(1.0f);
     engine::SceneObject& fill = scene.CreateObject("Fill", &bar.GetTransform());
     auto& fillRect = fill.AddComponent<engine::RectTransform>();
     fillRect.SetSizeOffset({0.0f, 0.0f});
-    Picture(fill, "bar_fill");
+    Picture(fill, Pictures::barFill);
     built.scoreBar->SetFill(&fillRect);
     built.scoreBar->SetValue(0.0f);
 

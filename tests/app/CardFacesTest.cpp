@@ -1,5 +1,6 @@
 // The card faces as the window shows them: read the same from both ends, with figures large
 // enough for the smallest card on the screen, and a 9 turned upside down is no 6.
+#include "app/AssetNames.h"
 #include "app/GamePictures.h"
 #include "frontend/sdl/FontLibrary.h"
 #include "frontend/sdl/MeshLibrary.h"
@@ -29,7 +30,7 @@ protected:
         RegisterGamePictures(pictures, meshes);
     }
     const Canvas2D& Face(EntityValue value) {
-        const frontend::Picture* face = pictures.Find(CardFacePicture(value));
+        const frontend::Picture* face = pictures.Find(Assets::CardFacePicture(value));
         EXPECT_NE(face, nullptr);
         return face->image;
     }
@@ -71,7 +72,7 @@ protected:
 TEST_F(CardFacesTest, EveryFaceReadsTheSameFromBothEndsInFiguresLargeEnoughForTheSmallestCard) {
     for (int number = 1; number <= 13; ++number) {
         const auto value = static_cast<EntityValue>(number);
-        SCOPED_TRACE(CardFacePicture(value));
+        SCOPED_TRACE(Assets::CardFacePicture(value));
         const Canvas2D& face = Face(value);
         ASSERT_EQ(face.Width(), 240);
         ASSERT_EQ(face.Height(), 320);
@@ -141,7 +142,8 @@ TEST_F(CardFacesTest, UpsideDownANineIsNoSix) {
             both += b.contains(point) ? 1u : 0u;
         }
         const float overlap = static_cast<float>(both) / static_cast<float>(a.size() + b.size() - both);
-        EXPECT_LT(overlap, 0.8f) << CardFacePicture(upright) << ": without the bars they overlap by 95%";
+        EXPECT_LT(overlap, 0.8f) << Assets::CardFacePicture(upright)
+                                 << ": without the bars they overlap by 95%";
     }
 }
 

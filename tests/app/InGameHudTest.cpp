@@ -4,6 +4,7 @@
 // board back the motion of its level when it closes.
 #include "app/InGameHud.h"
 
+#include "app/AssetNames.h"
 #include "app/GamePages.h"
 #include "engine/media/Animator.h"
 #include "engine/scene/SceneObject.h"
@@ -136,7 +137,7 @@ TEST_F(InGameHudTest, TheCaptionNamesTheLevelsPlaceInTheMainList) {
 }
 
 TEST_F(InGameHudTest, TheTutorialStopsTheBoardIgnoresTapsDuringItsPopInAndKeepsThemFromTheCards) {
-    LoadRecord(Board(true, firstLevelTutorial));
+    LoadRecord(Board(true, Assets::Templates::firstLevelTutorial));
     StepSeconds(1.7f);
     EXPECT_EQ(Overlay(), nullptr) << "it appears 1.8 seconds after the level start";
     EXPECT_TRUE(Game().Scrolling().Scrolling());
@@ -149,7 +150,7 @@ TEST_F(InGameHudTest, TheTutorialStopsTheBoardIgnoresTapsDuringItsPopInAndKeepsT
     Item& card = FindCard(EntityValue::Ace);
     const engine::SceneObject* over = Game().Ui().HitTest(ScreenPosition(card));
     ASSERT_NE(over, nullptr);
-    EXPECT_EQ(over->Name(), firstLevelTutorial) << "the overlay covers the card";
+    EXPECT_EQ(over->Name(), Assets::Templates::firstLevelTutorial) << "the overlay covers the card";
     TapOver(card); // during the pop-in
     EXPECT_TRUE(BarCards().empty()) << "the touch did not reach the card";
     EXPECT_FALSE(overlay->AnimationDone());
@@ -172,7 +173,7 @@ TEST_F(InGameHudTest, TheTutorialStopsTheBoardIgnoresTapsDuringItsPopInAndKeepsT
 }
 
 TEST_F(InGameHudTest, ClosingTheTutorialOfABoardAtRestLeavesItAtRest) {
-    LoadRecord(Board(false, firstLevelTutorial));
+    LoadRecord(Board(false, Assets::Templates::firstLevelTutorial));
     StepSeconds(2.6f);
     ASSERT_NE(Overlay(), nullptr);
     ASSERT_TRUE(Overlay()->AnimationDone());
@@ -185,7 +186,7 @@ TEST_F(InGameHudTest, ClosingTheTutorialOfABoardAtRestLeavesItAtRest) {
 }
 
 TEST_F(InGameHudTest, ALevelStartWithinTheDelayCallsOffTheTutorialOfTheLevelLeft) {
-    LoadRecord(Board(true, firstLevelTutorial));
+    LoadRecord(Board(true, Assets::Templates::firstLevelTutorial));
     StepSeconds(1.0f);
     LoadRecord(Board(true));
     StepSeconds(2.0f);

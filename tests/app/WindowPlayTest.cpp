@@ -3,6 +3,7 @@
 // SDL's own event queue on a card sending it to the bar, and the program paused when another
 // window takes the focus or its own is hidden. Without Xvfb the window tests are skipped with a
 // message; the checks of the game's pictures need no display.
+#include "app/AssetNames.h"
 #include "app/Bot.h"
 #include "app/GamePages.h"
 #include "app/GamePictures.h"
@@ -46,6 +47,8 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+
+namespace Templates = Assets::Templates;
 
 namespace {
 
@@ -132,13 +135,13 @@ template <typename Pool> std::vector<std::string> TemplateNames(const Pool& pool
     } else {
         std::vector<std::string> names;
         for (const std::string_view name :
-             {GameScene::cellTemplate, GameScene::slotTemplate, GameScene::cardTemplate,
-              GameScene::tapEffectTemplate, GameScene::matchEffectTemplate, GameScene::laneStripeTemplate,
-              GameScene::lifeIconTemplate, HomeExtras::coinTemplate, firstLevelTutorial}) {
+             {Templates::gridCell, Templates::inventorySlot, Templates::card, Templates::tapEffect,
+              Templates::matchEffect, Templates::laneStripe, Templates::lifeIcon, Templates::coin,
+              Templates::firstLevelTutorial}) {
             names.emplace_back(name);
         }
         for (const auto& entry : engine::EnumNames<EntityValue>::entries) {
-            names.push_back(GameScene::CardModelTemplate(entry.value));
+            names.push_back(Assets::CardModelTemplate(entry.value));
         }
         return names;
     }
@@ -175,7 +178,7 @@ TEST_F(GamePicturesTest, EveryMeshAndPictureTheSceneNamesIsMade) {
     for (const std::string& picture : pictures) {
         EXPECT_TRUE(library.Contains(picture)) << "no picture \"" << picture << "\"";
     }
-    EXPECT_TRUE(pictures.contains(CardFacePicture(EntityValue::Bomb)));
+    EXPECT_TRUE(pictures.contains(Assets::CardFacePicture(EntityValue::Bomb)));
     DestroyScene();
 }
 
@@ -255,7 +258,7 @@ TEST(GamePictures, EveryCardValueHasAFaceOfItsOwn) {
     RegisterGamePictures(library, shapes);
     std::vector<const Canvas2D*> faces;
     for (const auto& entry : engine::EnumNames<EntityValue>::entries) {
-        const frontend::Picture* face = library.Find(CardFacePicture(entry.value));
+        const frontend::Picture* face = library.Find(Assets::CardFacePicture(entry.value));
         ASSERT_NE(face, nullptr) << entry.name;
         ASSERT_EQ(face->image.Width() * 4, face->image.Height() * 3)
             << "as long against its width as the card";

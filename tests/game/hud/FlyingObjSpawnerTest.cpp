@@ -2,6 +2,7 @@
 // the spin, the trail, the pulse and the money of each arrival, and the curved flight itself.
 #include "game/hud/FlyingObjSpawner.h"
 
+#include "app/AssetNames.h"
 #include "app/GamePages.h"
 #include "app/HomeExtras.h"
 #include "engine/media/TrailEffect.h"
@@ -47,14 +48,14 @@ protected:
     std::vector<engine::SceneObject*> CoinsInFlight() {
         std::vector<engine::SceneObject*> coins;
         for (engine::SceneObject* root : Scene().Roots()) {
-            if (root->Name() == HomeExtras::coinTemplate && Game().Pool().IsInUse(*root)) {
+            if (root->Name() == Assets::Templates::coin.Text() && Game().Pool().IsInUse(*root)) {
                 coins.push_back(root);
             }
         }
         return coins;
     }
 
-    std::size_t InUse() { return Game().Pool().CountInUse(HomeExtras::coinTemplate); }
+    std::size_t InUse() { return Game().Pool().CountInUse(Assets::Templates::coin); }
 
     HomeExtras::CoinBursts bursts;
     HomeExtras::CoinCounter counter;

@@ -2,6 +2,7 @@
 // that it stops counting the spawner's coins once switched off.
 #include "game/hud/UIFlyingObjController.h"
 
+#include "app/AssetNames.h"
 #include "app/GamePages.h"
 #include "app/HomeExtras.h"
 #include "engine/pool/ObjectPool.h"
@@ -34,7 +35,7 @@ TEST_F(UIFlyingObjControllerTest, TheCounterShowsTheStoredMoneyAndCarriesTheThre
     EXPECT_EQ(counter.controller->regularMatchSettings, bursts.regularMatch.get());
     EXPECT_EQ(counter.controller->sameColorMatchSettings, bursts.sameColorMatch.get());
     EXPECT_EQ(counter.controller->endWinMatchSettings, bursts.endWin.get());
-    EXPECT_TRUE(Game().Pool().HasTemplate(HomeExtras::coinTemplate));
+    EXPECT_TRUE(Game().Pool().HasTemplate(Assets::Templates::coin));
 }
 
 TEST_F(UIFlyingObjControllerTest, SpendingMoreThanThereIsLeavesANegativeAmount) {
@@ -62,7 +63,7 @@ TEST_F(UIFlyingObjControllerTest, ASwitchedOffCounterNoLongerCountsArrivals) {
     counter.spawner->SpawnFlyingObjects({0.0f, 1.0f, 8.0f}, *bursts.regularMatch);
     StepSeconds(3.0f);
     EXPECT_EQ(UIFlyingObjController::MoneyAmount(), paid);
-    EXPECT_EQ(Game().Pool().CountInUse(HomeExtras::coinTemplate), 0u); // the coins still went back
+    EXPECT_EQ(Game().Pool().CountInUse(Assets::Templates::coin), 0u); // the coins still went back
 }
 
 } // namespace
