@@ -166,6 +166,10 @@ GameScene::~GameScene() {
     }
 }
 
+engine::Handle<engine::Camera> GameScene::GameCameraHandle() const {
+    return gameCamera_->Object().GetHandle(gameCamera_);
+}
+
 void GameScene::Build() {
     InstallServices();
     // Input first, so that the interface hears pointer events through it.

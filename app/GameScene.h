@@ -13,6 +13,7 @@
 // scene is stepped: the first frame enters InGame and loads the level loaded last.
 #pragma once
 
+#include "engine/scene/Handle.h"
 #include "game/cards/EntityValue.h"
 #include "game/cards/SettingsLibrary.h"
 #include "game/levels/LevelLibrary.h"
@@ -134,6 +135,8 @@ public:
     KV::LevelManagement::LevelLoader& Loader() const { return *loader_; }
     CameraController& Cameras() const { return *cameraController_; }
     engine::Camera& GameCamera() const { return *gameCamera_; }
+    // The camera that draws the board, for the window to draw through (Frontend::UseCamera).
+    engine::Handle<engine::Camera> GameCameraHandle() const;
     BoardFraming& Framing() const { return *framing_; }
     engine::CameraRig& Rig() const { return *rig_; }
     engine::Camera& InterfaceCamera() const { return *uiCamera_; }

@@ -48,7 +48,6 @@ namespace Pictures = Assets::Pictures;
 namespace {
 
 // The camera the world is drawn through: the one the game casts taps from.
-constexpr const char* gameCameraObject = "GameCamera";
 constexpr float recordedStep = 1.0f / 60.0f; // seconds a frame of a recorded run steps the game
 constexpr std::uint32_t autoplaySeed = 1;
 // What the level loader says when the level loaded last is not in the main list.
@@ -155,7 +154,6 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     if (options.stats) {
         window.vsync = false; // the frames' own cost, not the screen's refresh
     }
-    window.cameraObject = gameCameraObject;
     window.escapeQuits = false; // Escape pauses the game; closing the window leaves it
 
     // The window opens first, so that without a display nothing of the player's is touched.
@@ -243,6 +241,7 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     if (chosen != nullptr) {
         KV::LevelManagement::LevelLoader::SetLastLoadedLevelIndex(chosenIndex);
     }
+    frontend.UseCamera(game.GameCameraHandle());
     bool first = true;
     const bool ok = frontend.Run(game.Scene(), [&] {
         if (std::exchange(first, false) && chosen != nullptr && chosenIndex < 0) {

@@ -50,8 +50,10 @@ public:
 
     // A fresh game, stepped into play on its first level.
     void NewGame() {
+        window_.UseCamera({}); // the old game's camera goes with it
         game_.reset();
         game_ = std::make_unique<GameScene>(GameSceneOptions{data_, {}, {}});
+        window_.UseCamera(game_->GameCameraHandle());
         window_.HandleEvents(game_->Scene()); // the window's size, for the cameras and the interface
         Steps(1);
     }
@@ -275,7 +277,6 @@ int main(int argc, char** argv) {
     options.vsync = false;
     options.resizable = false;
     options.highDpi = false;
-    options.cameraObject = "GameCamera";
     frontend::Frontend window;
     RegisterGamePictures(window.Pictures(), window.Meshes());
     if (!window.Open(options)) {

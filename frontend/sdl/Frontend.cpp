@@ -138,7 +138,9 @@ void Frontend::Draw(const engine::Scene& scene) {
     const glm::vec4 clear = options_.clearColor;
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (const engine::Camera* camera = Renderer3D::FindCamera(scene, options_.cameraObject)) {
+    const engine::Camera* camera =
+        camera_ == engine::Handle<engine::Camera>() ? Renderer3D::FindCamera(scene, {}) : camera_.Get();
+    if (camera != nullptr && camera->Object().ActiveInHierarchy()) {
         renderer_->Draw(scene, *camera);
     }
     if (const auto* ui = scene.GetSystem<engine::UiSystem>()) {

@@ -13,6 +13,7 @@
 //   frontend.Run(scene);
 #pragma once
 
+#include "engine/scene/Handle.h"
 #include "frontend/sdl/Canvas2D.h"
 #include "frontend/sdl/FontLibrary.h"
 #include "frontend/sdl/FrontendOptions.h"
@@ -27,8 +28,9 @@
 #include <string>
 
 namespace engine {
+class Camera;
 class Scene;
-}
+} // namespace engine
 
 namespace frontend {
 
@@ -84,6 +86,12 @@ public:
     void Draw(const engine::Scene& scene);
     // Shows what was drawn.
     void Present();
+
+    // The camera that draws the 3D world, handed over by whoever built the scene; an empty handle
+    // (the default) draws through the first camera on an active object. A handed-over camera
+    // belongs to its scene: hand over another, or an empty handle, before that scene goes. While
+    // the camera's object is inactive, or once the camera is gone, no world is drawn.
+    void UseCamera(engine::Handle<engine::Camera> camera) { camera_ = camera; }
     // What the last Draw made (the back buffer, read before Present), top row first, opaque.
     Canvas2D ReadPixels() const;
     // ReadPixels saved as .png (or .ppm); false, logged, when it cannot be written.
@@ -108,6 +116,7 @@ private:
     const void* eventsInput_ = nullptr; // the input system the translator feeds
     FrameStats stats_;
     unsigned long long openedAt_ = 0; // performance counter
+    engine::Handle<engine::Camera> camera_;
 };
 
 } // namespace frontend

@@ -31,8 +31,6 @@ struct FrontendOptions {
     // Seconds each frame steps the scene; 0 steps by the measured time (clamped). A fixed step
     // makes a run of a set number of frames come out the same every time.
     float fixedStep = 0.0f;
-    // The object whose camera draws the scene; empty for the first camera on an active object.
-    std::string cameraObject;
     // Where the pictures made at start-up are kept for the next start (see PictureCache); empty
     // makes them every time.
     std::filesystem::path pictureCache = PictureCache::DefaultFile();

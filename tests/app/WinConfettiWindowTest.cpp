@@ -67,12 +67,12 @@ TEST_F(WinConfettiWindow, ConfettiRainsOverTheWinPageWhileItPlays) {
     options.vsync = false;
     options.highDpi = false;
     options.resizable = false;
-    options.cameraObject = "GameCamera";
     frontend::Frontend window;
     RegisterGamePictures(window.Pictures(), window.Meshes());
     ASSERT_TRUE(window.Open(options));
 
     GameScene game(Scene(), GameSceneOptions{DECKLINE_DATA_DIR, {}, {}});
+    window.UseCamera(game.GameCameraHandle());
     ASSERT_TRUE(window.HandleEvents(Scene())); // the window's size for the cameras and the interface
     Step();
     game.Loader().LoadLevel(game.Levels().FindLevel("Level_07"));

@@ -795,8 +795,8 @@ protected:
         RegisterGamePictures(window.Pictures(), window.Meshes());
         options.vsync = false;
         options.pictureCache.clear(); // the player's cache folder is not the tests' to fill
-        options.cameraObject = "GameCamera";
         ASSERT_TRUE(window.Open(options));
+        window.UseCamera(game_->GameCameraHandle());
     }
 
     void TearDown() override {

@@ -138,6 +138,33 @@ TEST_F(DemoWindow, DrawsTheWorldAndTheInterfaceAndClicksTheButton) {
     EXPECT_LT(glm::distance(released, before), 0.01f);
 }
 
+// The world is drawn through the camera handed over, not the first one in the tree; without one,
+// through the first; through none while the handed-over camera's object is inactive.
+TEST_F(DemoWindow, DrawsTheWorldThroughTheCameraItIsHanded) {
+    // Far above the demo's world, beyond its far clip: it sees none of it.
+    engine::SceneObject& away = demo->scene.CreateObject("Away Camera");
+    away.GetTransform().SetLocalPosition({0.0f, 10000.0f, 0.0f});
+    away.AddComponent<engine::Camera>().SetPerspective(50.0f, 0.3f, 100.0f);
+    const auto slabSeen = [&] {
+        const glm::vec3 slabTop = demo->redSlab->GetTransform().TransformPoint({0.0f, 0.04f, 0.0f});
+        const glm::vec3 onScreen = demo->camera->WorldToScreenPoint(slabTop);
+        return Rgb(Frame(), glm::vec2(onScreen)).r > 0.6f;
+    };
+    Frame();
+    ASSERT_TRUE(slabSeen()) << "the first camera in the tree, the demo's own, sees the red slab";
+
+    window.UseCamera(away.GetHandle(away.GetComponent<engine::Camera>()));
+    EXPECT_FALSE(slabSeen()) << "the handed-over camera draws";
+    window.UseCamera({});
+    EXPECT_TRUE(slabSeen()) << "without one, the first camera draws again";
+
+    window.UseCamera(demo->camera->Object().GetHandle(demo->camera));
+    EXPECT_TRUE(slabSeen());
+    demo->camera->Object().SetActive(false);
+    EXPECT_FALSE(slabSeen()) << "an inactive camera draws nothing, and no other draws instead";
+    window.UseCamera({});
+}
+
 TEST_F(DemoWindow, AScreenshotHoldsWhatWasDrawn) {
     for (int frame = 0; frame < 3; ++frame) {
         Frame();
