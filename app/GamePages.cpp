@@ -61,23 +61,13 @@ constexpr glm::vec4 tabBarColour{0.07f, 0.09f, 0.20f, 1.0f};
 constexpr glm::vec4 tabHighlight{0.98f, 0.73f, 0.25f, 1.0f};
 constexpr glm::vec4 goldText{1.0f, 0.86f, 0.35f, 1.0f};
 
-struct Placement {
-    glm::vec2 anchorMin{0.5f};
-    glm::vec2 anchorMax{0.5f};
-    glm::vec2 pivot{0.5f};
-    glm::vec2 position{0.0f};
-    glm::vec2 size{100.0f};
-};
+using Widgets::At;
+using Widgets::Placement;
 
 // A placement that spans its parent.
-constexpr Placement stretched{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}};
+constexpr Placement stretched = Widgets::Spanning();
 // A button's caption: its button less the pill's rounded ends.
-constexpr Placement captionBox{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {-96.0f, -32.0f}};
-
-// A placement at one point of the parent: `anchor` both anchors it and is its pivot.
-constexpr Placement At(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-    return Placement{anchor, anchor, anchor, position, size};
-}
+constexpr Placement captionBox = Widgets::Spanning({-96.0f, -32.0f});
 
 constexpr glm::vec2 topLeft{0.0f, 1.0f};
 constexpr glm::vec2 top{0.5f, 1.0f};
@@ -87,11 +77,7 @@ constexpr glm::vec2 bottom{0.5f, 0.0f};
 engine::SceneObject& Element(engine::Scene& scene, std::string_view name, engine::Transform& parent,
                              const Placement& placement) {
     engine::SceneObject& object = scene.CreateObject(std::string(name), &parent);
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchors(placement.anchorMin, placement.anchorMax);
-    rect.SetPivot(placement.pivot);
-    rect.SetAnchoredPosition(placement.position);
-    rect.SetSizeOffset(placement.size);
+    Widgets::Place(object, placement);
     return object;
 }
 

@@ -8,14 +8,18 @@
 
 namespace Widgets {
 
-engine::RectTransform& Place(engine::SceneObject& object, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position,
-                             glm::vec2 size) {
+engine::RectTransform& Place(engine::SceneObject& object, const Placement& placement) {
     auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(pivot);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeOffset(size);
+    rect.SetAnchors(placement.anchorMin, placement.anchorMax);
+    rect.SetPivot(placement.pivot);
+    rect.SetAnchoredPosition(placement.position);
+    rect.SetSizeOffset(placement.size);
     return rect;
+}
+
+engine::RectTransform& Place(engine::SceneObject& object, glm::vec2 anchor, glm::vec2 pivot,
+                             glm::vec2 position, glm::vec2 size) {
+    return Place(object, Placement{anchor, anchor, pivot, position, size});
 }
 
 engine::RectTransform& Centred(engine::SceneObject& object, glm::vec2 position, glm::vec2 size) {
@@ -23,10 +27,7 @@ engine::RectTransform& Centred(engine::SceneObject& object, glm::vec2 position, 
 }
 
 engine::RectTransform& Stretched(engine::SceneObject& object, glm::vec2 sizeOffset) {
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetSizeOffset(sizeOffset);
-    return rect;
+    return Place(object, Spanning(sizeOffset));
 }
 
 engine::Image& Picture(engine::SceneObject& object, Assets::PictureName picture) {
