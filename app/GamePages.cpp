@@ -273,7 +273,7 @@ void GameScene::BuildEndPages() {
                                  LoseReason::outOfLives, 60.0f);
     pages_->loseReason = &reason.Object().AddComponent<LoseReason>();
     pages_->loseReason->text = reason.Object().GetHandle(&reason);
-    pages_->loseReason->countdown = gameTimer_;
+    pages_->loseReason->countdown = gameTimer_->Object().GetHandle<const GameTimer>(gameTimer_);
     pages_->loseRestart = &CommandButton<EndGameRestartButton>(scene, "EndGameRestartButton", lost,
                                                                At(bottom, {0.0f, 420.0f}, wideButtonSize),
                                                                Pictures::buttonWide, "Try again");

@@ -424,7 +424,7 @@ void GameScene::BuildPlay() {
     engine::SceneObject& conveyorEnd = scene_->CreateObject("ConveyorEnd");
     conveyorEnd.AddComponent<engine::Renderer>(Meshes::conveyorEnd, Pictures::conveyorEnd);
     limitWall_->conveyorAnchorPoint = conveyorEnd.Handle();
-    limitWall_->gridManager = grid_;
+    limitWall_->gridManager = grid_->Object().GetHandle<const KV::Grid::GridManager>(grid_);
     wall.SetActive(true);
 
     BuildHud();
@@ -434,8 +434,8 @@ void GameScene::BuildPlay() {
 
     engine::SceneObject& rules = scene_->CreateObject("LevelController", nullptr, false);
     levelController_ = &rules.AddComponent<LevelController>();
-    levelController_->gridManager = grid_;
-    levelController_->inventoryManager = inventory_;
+    levelController_->gridManager = grid_->Object().GetHandle(grid_);
+    levelController_->inventoryManager = inventory_->Object().GetHandle(inventory_);
     rules.SetActive(true);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/rules/LevelController.h"
 #include "game/rules/PauseController.h"
 #include "game/ui/GoHomeButton.h"
 #include "game/ui/InGameRestartButton.h"
@@ -109,7 +110,7 @@ PauseOverlay BuildPauseOverlay(engine::Scene& scene, engine::Transform& interfac
 
     engine::SceneObject& controller = scene.CreateObject("PauseController", nullptr, false);
     overlay.controller = &controller.AddComponent<PauseController>();
-    overlay.controller->levelController = &rules;
+    overlay.controller->levelController = rules.Object().GetHandle<const LevelController>(&rules);
     overlay.controller->pausePage = page.Handle();
     controller.SetActive(true);
     return overlay;

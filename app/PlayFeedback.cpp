@@ -6,6 +6,7 @@
 #include "engine/media/RendererTweens.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Wiring.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Text.h"
 #include "game/board/GridCell.h"
@@ -109,7 +110,7 @@ void CountdownWarning::OnStartTimer(float /*time*/) {
 
 void CountdownWarning::Update() {
     engine::Text* shown = text.Get();
-    if (countdown == nullptr || shown == nullptr) {
+    if (!countdown || shown == nullptr) {
         return;
     }
     const float left = countdown->CurrentTime();
@@ -162,7 +163,7 @@ void BarFlash::OnDisable() {
 void BarFlash::OnCameraShake(float /*amplitude*/, float /*frequency*/, float /*duration*/) {
     engine::Renderer* renderer = base.Get();
     auto* tweens = GetScene().GetSystem<engine::TweenSystem>();
-    if (inventory == nullptr || renderer == nullptr || tweens == nullptr) {
+    if (!inventory || renderer == nullptr || tweens == nullptr) {
         return;
     }
     // The bar shakes the camera as it sends a mixed row home; its cards are still in it.
@@ -185,6 +186,10 @@ void BarFlash::OnCameraShake(float /*amplitude*/, float /*frequency*/, float /*d
 // ---------------------------------------------------------------------------------------------
 // The lose page
 
+void LoseReason::Awake() {
+    engine::RequireWiring(*this, {{"countdown", countdown}, {"text", text}});
+}
+
 void LoseReason::OnEnable() {
     LevelControllerEvents::LevelFailed.Subscribe(this, &LoseReason::OnLevelFailed);
 }
@@ -194,11 +199,9 @@ void LoseReason::OnDisable() {
 }
 
 void LoseReason::OnLevelFailed(const LevelData* /*levelData*/, LevelController* /*levelController*/) {
-    if (engine::Text* shown = text.Get()) {
-        // The countdown stops at zero when it runs out; a level lost with time left ran out of lives.
-        const bool timeRanOut = countdown != nullptr && countdown->CurrentTime() <= 0.0f;
-        shown->SetText(std::string(timeRanOut ? timeUp : outOfLives));
-    }
+    // The countdown stops at zero when it runs out; a level lost with time left ran out of lives.
+    const bool timeRanOut = countdown->CurrentTime() <= 0.0f;
+    text->SetText(std::string(timeRanOut ? timeUp : outOfLives));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -219,12 +222,12 @@ PlayFeedback BuildPlayFeedback(GameScene& game) {
 
     engine::SceneObject& countdown = game.Countdown().Object();
     built.countdown = &countdown.AddComponent<CountdownWarning>();
-    built.countdown->countdown = &game.Countdown();
+    built.countdown->countdown = countdown.GetHandle<const GameTimer>(&game.Countdown());
     built.countdown->text = game.Countdown().countdownText;
 
     engine::SceneObject& bar = game.Inventory().Object();
     built.bar = &bar.AddComponent<BarFlash>();
-    built.bar->inventory = &game.Inventory();
+    built.bar->inventory = bar.GetHandle<const KV::Grid::InventoryManager>(&game.Inventory());
     if (engine::SceneObject* base = game.Inventory().pontonObject.Get()) {
         if (auto* renderer = base->GetComponent<engine::Renderer>()) {
             built.bar->base = base->GetHandle(renderer);

@@ -78,7 +78,7 @@ public:
     static constexpr float punchTime = 0.35f; // seconds
 
     // Set in the scene.
-    const GameTimer* countdown = nullptr;
+    engine::Handle<const GameTimer> countdown;
     engine::Handle<engine::Text> text;
 
 protected:
@@ -103,7 +103,7 @@ public:
     static constexpr float fadeTime = 0.45f; // seconds back to the bar's own colour
 
     // Set in the scene.
-    const KV::Grid::InventoryManager* inventory = nullptr;
+    engine::Handle<const KV::Grid::InventoryManager> inventory;
     engine::Handle<engine::Renderer> base; // the bar's base piece
 
     void OnCameraShake(float amplitude, float frequency, float duration);
@@ -123,13 +123,14 @@ public:
     static constexpr std::string_view outOfLives = "Out of lives";
     static constexpr std::string_view timeUp = "Time's up";
 
-    // Set in the scene.
-    const GameTimer* countdown = nullptr;
+    // Set in the scene; required.
+    engine::Handle<const GameTimer> countdown;
     engine::Handle<engine::Text> text;
 
     void OnLevelFailed(const LevelData* levelData, LevelController* levelController);
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 };

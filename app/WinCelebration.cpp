@@ -12,6 +12,7 @@
 #include "game/home/UIStar.h"
 #include "game/hud/EndGameScoreController.h"
 #include "game/hud/UIEndWinController.h"
+#include "game/rules/ScoreManager.h"
 
 #include <string>
 
@@ -108,7 +109,7 @@ WinCelebration BuildWinCelebration(engine::Scene& scene, engine::Transform& pare
         built.controller->stars.push_back(star->Object().GetHandle(star));
     }
     built.controller->endGameScoreController = score.GetHandle(&counter);
-    built.controller->scoreManager = &scoreManager;
+    built.controller->scoreManager = scoreManager.Object().GetHandle(&scoreManager);
     built.controller->confetti = confetti.GetHandle(built.confetti);
 
     root.SetActive(true);

@@ -19,7 +19,7 @@ class LimitWall : public engine::Behaviour, public LimitWallEvents {
 public:
     // Set in the scene.
     engine::ObjectHandle conveyorAnchorPoint;           // the conveyor's end piece
-    const KV::Grid::GridManager* gridManager = nullptr; // read by nothing
+    engine::Handle<const KV::Grid::GridManager> gridManager; // read by nothing
     // Arrivals are ignored while set; false for a new wall.
     bool disabled = false;
 

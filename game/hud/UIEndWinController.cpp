@@ -4,12 +4,19 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Wiring.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/home/UIStar.h"
 #include "game/hud/EndGameScoreController.h"
 #include "game/rules/ScoreManager.h"
 
 #include <cstddef>
+
+void UIEndWinController::Awake() {
+    engine::RequireWiring(*this, {{"endGameScoreController", endGameScoreController},
+                                  {"scoreManager", scoreManager},
+                                  {"confetti", confetti}});
+}
 
 void UIEndWinController::OnEnable() {
     GameManagerEvents::GameStateChanged.Subscribe(this, &UIEndWinController::OnGameStateChanged);
@@ -23,10 +30,7 @@ void UIEndWinController::OnGameStateChanged(GameState gameState) {
     if (gameState != GameState::EndWin) {
         return;
     }
-    EndGameScoreController* score = endGameScoreController.Get();
-    if (score != nullptr) {
-        score->Reset();
-    }
+    endGameScoreController->Reset();
     for (const engine::Handle<UIStar>& star : stars) {
         if (UIStar* controller = star.Get()) {
             controller->Reset();
@@ -40,13 +44,11 @@ void UIEndWinController::OnGameStateChanged(GameState gameState) {
         engine::Log::Error("The win page of {0} cannot celebrate: the scene has no tween system.",
                            Object().Name());
     } else {
-        const int lives = scoreManager != nullptr ? scoreManager->Score() : 0;
-        const int percentage = scoreManager != nullptr ? scoreManager->ScorePercentage() : 0;
+        const int lives = scoreManager->Score();
+        const int percentage = scoreManager->ScorePercentage();
         celebration_ = tweens->CreateSequence();
         celebration_.AppendInterval(scoreDelay);
-        if (score != nullptr) {
-            celebration_.Append(score->ShowScore(percentage, targetScore));
-        }
+        celebration_.Append(endGameScoreController->ShowScore(percentage, targetScore));
         celebration_.AppendInterval(starsDelay);
         for (std::size_t k = 0; k < stars.size(); ++k) {
             if (UIStar* star = stars[k].Get()) {
@@ -55,7 +57,5 @@ void UIEndWinController::OnGameStateChanged(GameState gameState) {
         }
     }
 
-    if (engine::ParticleEffect* effect = confetti.Get()) {
-        effect->Play();
-    }
+    confetti->Play();
 }

@@ -32,10 +32,10 @@ public:
     // The score bar is full at this percentage.
     static constexpr int targetScore = 100;
 
-    // Set in the scene.
+    // Set in the scene; all but the stars required.
     std::vector<engine::Handle<UIStar>> stars;
     engine::Handle<EndGameScoreController> endGameScoreController;
-    const ScoreManager* scoreManager = nullptr;
+    engine::Handle<const ScoreManager> scoreManager;
     engine::Handle<engine::ParticleEffect> confetti;
 
     // The celebration now running, or an inactive handle.
@@ -45,6 +45,7 @@ public:
     void OnGameStateChanged(GameState gameState);
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -3,6 +3,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Wiring.h"
 #include "game/board/GridManager.h"
 #include "game/cards/InventoryManager.h"
 #include "game/core/GameManager.h"
@@ -10,6 +11,10 @@
 
 std::string LevelController::DescribeLevel(const LevelData& levelData) {
     return levelData.Name() + " (LevelData)";
+}
+
+void LevelController::Awake() {
+    engine::RequireWiring(*this, {{"gridManager", gridManager}, {"inventoryManager", inventoryManager}});
 }
 
 void LevelController::OnEnable() {
@@ -45,12 +50,8 @@ void LevelController::OnLoadLevelData(const LevelData* levelData) {
     LifeManagerEvents::InitLife.Raise(levelData->LifeCount());
     gameEnded = false;
     outcomeDecided_ = false;
-    if (inventoryManager != nullptr) {
-        inventoryManager->Initialize(*levelData);
-    }
-    if (gridManager != nullptr) {
-        gridManager->Initialize(*levelData);
-    }
+    inventoryManager->Initialize(*levelData);
+    gridManager->Initialize(*levelData);
     FtueContainerEvents::DrawFtue.Raise(levelData->UIFtueName());
     if (GameTimerEvents::StartTimer.HasListeners()) {
         GameTimerEvents::StartTimer.Raise(levelData->GameTime());
@@ -76,7 +77,7 @@ void LevelController::OnManyDestroyed(int quantity) {
 }
 
 void LevelController::CheckBoardCleared() {
-    if (outcomeDecided_ || gridManager == nullptr || !gridManager->BoardCleared()) {
+    if (outcomeDecided_ || !gridManager->BoardCleared()) {
         return;
     }
     outcomeDecided_ = true;
@@ -118,12 +119,8 @@ void LevelController::OnDeath() {
 }
 
 void LevelController::ClearLevel() {
-    if (inventoryManager != nullptr) {
-        inventoryManager->DespawnCells();
-    }
-    if (gridManager != nullptr) {
-        gridManager->DespawnCells();
-    }
+    inventoryManager->DespawnCells();
+    gridManager->DespawnCells();
     if (GridScrollingEvents::SetScroll.HasListeners()) {
         GridScrollingEvents::SetScroll.Raise(false);
     }

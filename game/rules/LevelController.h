@@ -27,9 +27,9 @@ class InventoryManager;
 
 class LevelController : public engine::Behaviour, public LevelControllerEvents {
 public:
-    // Set in the scene.
-    KV::Grid::GridManager* gridManager = nullptr;
-    KV::Grid::InventoryManager* inventoryManager = nullptr;
+    // Set in the scene; required.
+    engine::Handle<KV::Grid::GridManager> gridManager;
+    engine::Handle<KV::Grid::InventoryManager> inventoryManager;
 
     // Seconds between the last normal card leaving and the win.
     static constexpr float winDelay = 1.0f;
@@ -52,6 +52,7 @@ public:
     static std::string DescribeLevel(const LevelData& levelData);
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;

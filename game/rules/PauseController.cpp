@@ -3,14 +3,15 @@
 #include "engine/input/InputSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Wiring.h"
 #include "game/core/GameManager.h"
 #include "game/rules/LevelController.h"
 
 using KV::LevelManagement::LevelLoaderEvents;
 
 bool PauseController::CanPause() const {
-    return GameManager::CurrentState() == GameState::InGame && levelController != nullptr &&
-           levelController->CurrentLevel() != nullptr && !levelController->OutcomeDecided();
+    return GameManager::CurrentState() == GameState::InGame && levelController->CurrentLevel() != nullptr &&
+           !levelController->OutcomeDecided();
 }
 
 bool PauseController::Pause() {
@@ -43,6 +44,10 @@ void PauseController::Resume() {
     if (PauseChanged.HasListeners()) {
         PauseChanged.Raise(false);
     }
+}
+
+void PauseController::Awake() {
+    engine::RequireWiring(*this, {{"levelController", levelController}});
 }
 
 void PauseController::OnEnable() {

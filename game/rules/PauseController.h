@@ -28,7 +28,7 @@ class PauseController : public engine::Behaviour, public PauseControllerEvents {
 public:
     // Set in the scene: the rules of the level (whether its outcome is open), and the page shown
     // while paused (inactive otherwise).
-    LevelController* levelController = nullptr;
+    engine::Handle<const LevelController> levelController; // required
     engine::ObjectHandle pausePage;
 
     bool IsPaused() const { return paused_; }
@@ -41,6 +41,7 @@ public:
     void Resume();
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnApplicationFocus(bool hasFocus) override;

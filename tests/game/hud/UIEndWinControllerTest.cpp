@@ -49,8 +49,9 @@ protected:
         effect->SetDuration(3.0f);
         controller.endGameScoreController = number.GetHandle(&counter);
         controller.confetti = confetti.GetHandle(effect);
-        controller.scoreManager = &scoreManager;
+        controller.scoreManager = scoreManager.Object().GetHandle<const ScoreManager>(&scoreManager);
         page.SetActive(true);
+        controller.Object().SetActive(true);
     }
 
     void Win(int livesKept) {
@@ -77,7 +78,9 @@ protected:
     engine::TweenSystem& tweens = Scene().AddSystem<engine::TweenSystem>(Scene());
     LevelData level{"Won"};
     ScoreManager& scoreManager = Scene().CreateObject("ScoreManager").AddComponent<ScoreManager>();
-    UIEndWinController& controller = Scene().CreateObject("Celebration").AddComponent<UIEndWinController>();
+    // Woken once it is wired, as the scene does.
+    UIEndWinController& controller =
+        Scene().CreateObject("Celebration", nullptr, false).AddComponent<UIEndWinController>();
     engine::Bar* bar = nullptr;
     engine::Text* text = nullptr;
     engine::ParticleEffect* effect = nullptr;
