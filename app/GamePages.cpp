@@ -192,14 +192,15 @@ constexpr std::array<InformationText, 3> informationTexts{{
 
 void GameScene::BuildInterfaceRoot() {
     pages_ = std::make_unique<GamePages>();
-    interfaceRoot_ = &scene_->CreateObject("Interface", nullptr, false);
-    interfaceRoot_->AddComponent<engine::Canvas>();
-    auto& rect = interfaceRoot_->AddComponent<engine::RectTransform>();
+    engine::SceneObject& interfaceRoot = scene_->CreateObject("Interface", nullptr, false);
+    interfaceRoot_ = interfaceRoot.Handle();
+    interfaceRoot.AddComponent<engine::Canvas>();
+    auto& rect = interfaceRoot.AddComponent<engine::RectTransform>();
     rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     rect.SetSizeOffset({0.0f, 0.0f});
-    pages_->manager = &interfaceRoot_->AddComponent<KV::UI::UIManager>();
+    pages_->manager = &interfaceRoot.AddComponent<KV::UI::UIManager>();
 
-    engine::Transform& root = interfaceRoot_->GetTransform();
+    engine::Transform& root = interfaceRoot.GetTransform();
     pages_->home = &StatePage(*scene_, "HomePage", root, GameState::Home);
     pages_->inGame = &StatePage(*scene_, "InGamePage", root, GameState::InGame);
     pages_->won = &StatePage(*scene_, "WinPage", root, GameState::EndWin);
@@ -220,8 +221,9 @@ void GameScene::BuildPages() {
         BuildCoinRewards(pages_->inGame->Object(), pages_->won->Object(),
                          *pages_->celebration.stars[1]->Object().GetComponent<engine::RectTransform>(),
                          *inventory_, static_cast<int>(LaneColours().size()), *coinBursts_);
-    pages_->pauseOverlay = BuildPauseOverlay(*scene_, interfaceRoot_->GetTransform(), *levelController_);
-    interfaceRoot_->SetActive(true);
+    pages_->pauseOverlay =
+        BuildPauseOverlay(*scene_, interfaceRoot_.Get()->GetTransform(), *levelController_);
+    interfaceRoot_.Get()->SetActive(true);
 }
 
 void GameScene::BuildInGamePage() {
@@ -273,7 +275,7 @@ void GameScene::BuildEndPages() {
                                  LoseReason::outOfLives, 60.0f);
     pages_->loseReason = &reason.Object().AddComponent<LoseReason>();
     pages_->loseReason->text = reason.Object().GetHandle(&reason);
-    pages_->loseReason->countdown = gameTimer_->Object().GetHandle<const GameTimer>(gameTimer_);
+    pages_->loseReason->countdown = gameTimer_;
     pages_->loseRestart = &CommandButton<EndGameRestartButton>(scene, "EndGameRestartButton", lost,
                                                                At(bottom, {0.0f, 420.0f}, wideButtonSize),
                                                                Pictures::buttonWide, "Try again");
@@ -325,7 +327,7 @@ void GameScene::BuildHomePage() {
 
 void GameScene::BuildInformationPages() {
     engine::Scene& scene = *scene_;
-    engine::SceneObject& menu = PageObject(scene, "InformationMenu", interfaceRoot_->GetTransform());
+    engine::SceneObject& menu = PageObject(scene, "InformationMenu", interfaceRoot_.Get()->GetTransform());
     Veil(scene, menu.GetTransform(), veil);
     for (std::size_t i = 0; i < informationTexts.size(); ++i) {
         engine::SceneObject& page =

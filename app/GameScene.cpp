@@ -133,6 +133,16 @@ std::shared_ptr<const GameRecords> RecordsFor(const GameSceneOptions& options) {
     return options.records != nullptr ? options.records : GameRecords::Load(options.dataFolder);
 }
 
+// The scene's share of the records its behaviours point into: systems go after every object,
+// so the records stay for as long as anything in the scene can read them.
+class HeldRecords final : public engine::SceneSystem {
+public:
+    explicit HeldRecords(std::shared_ptr<const GameRecords> records) : records_(std::move(records)) {}
+
+private:
+    std::shared_ptr<const GameRecords> records_;
+};
+
 } // namespace
 
 GameScene::GameScene(GameSceneOptions options)
@@ -166,11 +176,8 @@ GameScene::~GameScene() {
     }
 }
 
-engine::Handle<engine::Camera> GameScene::GameCameraHandle() const {
-    return gameCamera_->Object().GetHandle(gameCamera_);
-}
-
 void GameScene::Build() {
+    scene_->AddSystem<HeldRecords>(records_);
     InstallServices();
     // Input first, so that the interface hears pointer events through it.
     input_ = &scene_->AddSystem<engine::InputSystem>();
@@ -304,21 +311,21 @@ void GameScene::BuildServices() {
     // GameManager first: it enters the starting state before the loader loads the level loaded
     // last, and it hears each level load before anybody else.
     engine::SceneObject& game = scene_->CreateObject("GameManager", nullptr, false);
-    gameManager_ = &game.AddComponent<GameManager>();
+    gameManager_ = game.GetHandle(&game.AddComponent<GameManager>());
     gameManager_->StartingGameState = GameState::InGame;
     game.SetActive(true);
 
     engine::SceneObject& random = scene_->CreateObject("RandomManager");
-    randomManager_ = &random.AddComponent<KV::RandomManager>();
+    randomManager_ = random.GetHandle(&random.AddComponent<KV::RandomManager>());
 
     engine::SceneObject& loader = scene_->CreateObject("LevelLoader", nullptr, false);
-    loader_ = &loader.AddComponent<KV::LevelManagement::LevelLoader>();
+    loader_ = loader.GetHandle(&loader.AddComponent<KV::LevelManagement::LevelLoader>());
     loader_->mainLevels = &levels_.MainLevels();
     loader.SetActive(true);
 
     // The reminders left when the game goes to the background, and the analytics hook.
     engine::SceneObject& reminders = scene_->CreateObject("NotificationsManager", nullptr, false);
-    reminders_ = &reminders.AddComponent<NotificationsManager>();
+    reminders_ = reminders.GetHandle(&reminders.AddComponent<NotificationsManager>());
     reminders_->notificationSettings = notificationSettings_;
     reminders.AddComponent<ZarvikCaller>();
     reminders.SetActive(true);
@@ -326,15 +333,15 @@ void GameScene::BuildServices() {
 
 void GameScene::BuildCameras() {
     engine::SceneObject& camera = scene_->CreateObject("GameCamera", nullptr, false);
-    gameCamera_ = &camera.AddComponent<engine::Camera>();
+    gameCamera_ = camera.GetHandle(&camera.AddComponent<engine::Camera>());
     gameCamera_->SetPerspective(BoardFraming::widestLens, cameraNearClip, cameraFarClip);
-    rig_ = &camera.AddComponent<engine::CameraRig>();
+    rig_ = camera.GetHandle(&camera.AddComponent<engine::CameraRig>());
     rig_->SetEulerAngles({BoardFraming::lowestPitch, 0.0f, 0.0f});
     rig_->SetFramingEveryFrame(false); // framed for each level and each window size
     camera.SetActive(true);
 
     engine::SceneObject& uiCamera = scene_->CreateObject("UICamera", nullptr, false);
-    uiCamera_ = &uiCamera.AddComponent<engine::Camera>();
+    uiCamera_ = uiCamera.GetHandle(&uiCamera.AddComponent<engine::Camera>());
     uiCamera_->SetOrthographic(960.0f, 0.3f, 100.0f);
     uiCamera.AddComponent<UICamera>();
     uiCamera.SetActive(true);
@@ -343,17 +350,17 @@ void GameScene::BuildCameras() {
     auto& targetPoints = points.AddComponent<CameraTargetPoints>();
 
     engine::SceneObject& controller = scene_->CreateObject("CameraController", nullptr, false);
-    cameraController_ = &controller.AddComponent<CameraController>();
-    cameraController_->camera = camera.GetHandle(gameCamera_);
-    cameraController_->cameraUI = uiCamera.GetHandle(uiCamera_);
+    cameraController_ = controller.GetHandle(&controller.AddComponent<CameraController>());
+    cameraController_->camera = gameCamera_;
+    cameraController_->cameraUI = uiCamera_;
     cameraController_->cameraTargetPoints = points.GetHandle(&targetPoints);
     controller.SetActive(true);
 
     // After the controller, so that it frames each board once the markers are placed.
     engine::SceneObject& framingObject = scene_->CreateObject("BoardFraming", nullptr, false);
-    framing_ = &framingObject.AddComponent<BoardFraming>();
-    framing_->camera = camera.GetHandle(gameCamera_);
-    framing_->rig = camera.GetHandle(rig_);
+    framing_ = framingObject.GetHandle(&framingObject.AddComponent<BoardFraming>());
+    framing_->camera = gameCamera_;
+    framing_->rig = rig_;
     framing_->markers = points.GetHandle(&targetPoints);
     framing_->referenceCamera = options_.referenceCamera;
     framing_->farLeftReach = scene_->CreateObject("FarLeftCardReach", &framingObject.GetTransform()).Handle();
@@ -363,12 +370,12 @@ void GameScene::BuildCameras() {
 
 void GameScene::BuildBoard() {
     engine::SceneObject& board = scene_->CreateObject("Board", nullptr, false);
-    grid_ = &board.AddComponent<KV::Grid::GridManager>();
-    scrolling_ = &board.AddComponent<GridScrolling>();
+    grid_ = board.GetHandle(&board.AddComponent<KV::Grid::GridManager>());
+    scrolling_ = board.GetHandle(&board.AddComponent<GridScrolling>());
     grid_->gridCellTemplate = Templates::gridCell;
     grid_->settingsLibrary = &settings_;
-    grid_->gridScrolling = board.GetHandle(scrolling_);
-    scrolling_->gridManager = board.GetHandle(grid_);
+    grid_->gridScrolling = scrolling_;
+    scrolling_->gridManager = grid_;
     if (const engine::AnimationCurve* curve = settings_.FindCurve(accelerationCurve)) {
         scrolling_->animCurve = *curve;
     } else {
@@ -379,32 +386,33 @@ void GameScene::BuildBoard() {
     // The floor of the board stays where it is: the belt's texture scrolls, and the stripes mark
     // the lanes from the limit line on.
     engine::SceneObject& conveyor = scene_->CreateObject("Conveyor");
-    conveyor_ = &conveyor.AddComponent<engine::Renderer>(Meshes::conveyor, Pictures::conveyorBelt);
+    conveyor_ = conveyor.GetHandle(
+        &conveyor.AddComponent<engine::Renderer>(Meshes::conveyor, Pictures::conveyorBelt));
     conveyor.GetTransform().SetLocalPosition({0.0f, -0.05f, 0.0f});
-    scrolling_->conveyorRend.push_back(conveyor.GetHandle(conveyor_));
+    scrolling_->conveyorRend.push_back(conveyor_);
 
     engine::SceneObject& stripes = scene_->CreateObject("LaneStripes", nullptr, false);
-    laneStripes_ = &stripes.AddComponent<ColoredLines>();
+    laneStripes_ = stripes.GetHandle(&stripes.AddComponent<ColoredLines>());
     laneStripes_->LineTemplate = Templates::laneStripe;
     for (const LaneColour& colour : LaneColours()) {
         laneStripes_->Colors.push_back(colour.rgba);
     }
     stripes.SetActive(true);
-    scrolling_->coloredLines = stripes.GetHandle(laneStripes_);
+    scrolling_->coloredLines = laneStripes_;
 
     engine::SceneObject& frost = scene_->CreateObject("FrostEffect", nullptr, false);
-    frost_ = &frost.AddComponent<engine::ParticleEffect>();
+    frost_ = frost.GetHandle(&frost.AddComponent<engine::ParticleEffect>());
     frost_->SetLooping(true);
     frost_->Emission().color = {0.75f, 0.9f, 1.0f, 0.7f};
     frost.SetActive(true);
-    scrolling_->freezeParticle = frost.GetHandle(frost_);
+    scrolling_->freezeParticle = frost_;
 
     board.SetActive(true);
 }
 
 void GameScene::BuildBar() {
     engine::SceneObject& bar = scene_->CreateObject("InventoryBar", nullptr, false);
-    inventory_ = &bar.AddComponent<KV::Grid::InventoryManager>();
+    inventory_ = bar.GetHandle(&bar.AddComponent<KV::Grid::InventoryManager>());
     inventory_->InventorySlotTemplate = Templates::inventorySlot;
     engine::SceneObject& container = scene_->CreateObject("InventoryCells", &bar.GetTransform());
     engine::SceneObject& ponton = scene_->CreateObject("Ponton", &bar.GetTransform());
@@ -416,26 +424,26 @@ void GameScene::BuildBar() {
 
 void GameScene::BuildPlay() {
     engine::SceneObject& player = scene_->CreateObject("PlayerController");
-    player_ = &player.AddComponent<PlayerController>();
+    player_ = player.GetHandle(&player.AddComponent<PlayerController>());
 
     engine::SceneObject& wall = scene_->CreateObject("LimitWall", nullptr, false);
-    limitWall_ = &wall.AddComponent<LimitWall>();
+    limitWall_ = wall.GetHandle(&wall.AddComponent<LimitWall>());
     wall.AddComponent<engine::BoxCollider>(*physics_, limitVolumeCenter, limitVolumeSize).SetTrigger(true);
     engine::SceneObject& conveyorEnd = scene_->CreateObject("ConveyorEnd");
     conveyorEnd.AddComponent<engine::Renderer>(Meshes::conveyorEnd, Pictures::conveyorEnd);
     limitWall_->conveyorAnchorPoint = conveyorEnd.Handle();
-    limitWall_->gridManager = grid_->Object().GetHandle<const KV::Grid::GridManager>(grid_);
+    limitWall_->gridManager = grid_;
     wall.SetActive(true);
 
     BuildHud();
 
     engine::SceneObject& score = scene_->CreateObject("ScoreManager");
-    scoreManager_ = &score.AddComponent<ScoreManager>();
+    scoreManager_ = score.GetHandle(&score.AddComponent<ScoreManager>());
 
     engine::SceneObject& rules = scene_->CreateObject("LevelController", nullptr, false);
-    levelController_ = &rules.AddComponent<LevelController>();
-    levelController_->gridManager = grid_->Object().GetHandle(grid_);
-    levelController_->inventoryManager = inventory_->Object().GetHandle(inventory_);
+    levelController_ = rules.GetHandle(&rules.AddComponent<LevelController>());
+    levelController_->gridManager = grid_;
+    levelController_->inventoryManager = inventory_;
     rules.SetActive(true);
 }
 
@@ -454,7 +462,7 @@ void GameScene::BuildHud() {
     auto& row = lives.AddComponent<engine::HorizontalLayout>();
     row.SetSpacing(HudLayout::lifeIconSpacing);
     row.SetAlignment(engine::HorizontalLayout::Alignment::Right);
-    lifeManager_ = &lives.AddComponent<LifeManager>();
+    lifeManager_ = lives.GetHandle(&lives.AddComponent<LifeManager>());
     lifeManager_->lifeIconTemplate = Templates::lifeIcon;
 
     // The countdown, top right.
@@ -465,7 +473,7 @@ void GameScene::BuildHud() {
     countdownText.SetFontSize(HudLayout::countdownFontSize);
     countdownText.SetAlignment(engine::TextAlignment::Right);
     countdownText.SetRaycastTarget(false);
-    gameTimer_ = &countdown.AddComponent<GameTimer>();
+    gameTimer_ = countdown.GetHandle(&countdown.AddComponent<GameTimer>());
     gameTimer_->countdownText = countdown.GetHandle(&countdownText);
 
     hud.SetActive(true);

@@ -109,8 +109,9 @@ public:
 
     // Assembles the game into a scene of its own.
     explicit GameScene(GameSceneOptions options);
-    // Assembles the game into `scene`, which must outlive this object's use and should be
-    // destroyed first (the scene's services point into the records held here).
+    // Assembles the game into `scene`. The scene keeps its own share of the records its
+    // behaviours point into, so it may go before this object or after it; this object reaches
+    // into the scene, so it is used only while the scene lives.
     GameScene(engine::Scene& scene, GameSceneOptions options);
     ~GameScene();
     GameScene(const GameScene&) = delete;
@@ -136,7 +137,7 @@ public:
     CameraController& Cameras() const { return *cameraController_; }
     engine::Camera& GameCamera() const { return *gameCamera_; }
     // The camera that draws the board, for the window to draw through (Frontend::UseCamera).
-    engine::Handle<engine::Camera> GameCameraHandle() const;
+    engine::Handle<engine::Camera> GameCameraHandle() const { return gameCamera_; }
     BoardFraming& Framing() const { return *framing_; }
     engine::CameraRig& Rig() const { return *rig_; }
     engine::Camera& InterfaceCamera() const { return *uiCamera_; }
@@ -205,28 +206,28 @@ private:
     engine::PhysicsWorld* physics_ = nullptr;
     engine::ObjectPool* pool_ = nullptr;
 
-    GameManager* gameManager_ = nullptr;
-    KV::RandomManager* randomManager_ = nullptr;
-    KV::LevelManagement::LevelLoader* loader_ = nullptr;
-    CameraController* cameraController_ = nullptr;
-    engine::Camera* gameCamera_ = nullptr;
-    engine::CameraRig* rig_ = nullptr;
-    BoardFraming* framing_ = nullptr;
-    engine::Camera* uiCamera_ = nullptr;
-    KV::Grid::GridManager* grid_ = nullptr;
-    GridScrolling* scrolling_ = nullptr;
-    ColoredLines* laneStripes_ = nullptr;
-    engine::Renderer* conveyor_ = nullptr;
-    engine::ParticleEffect* frost_ = nullptr;
-    KV::Grid::InventoryManager* inventory_ = nullptr;
-    PlayerController* player_ = nullptr;
-    LimitWall* limitWall_ = nullptr;
-    LifeManager* lifeManager_ = nullptr;
-    GameTimer* gameTimer_ = nullptr;
-    ScoreManager* scoreManager_ = nullptr;
-    LevelController* levelController_ = nullptr;
-    NotificationsManager* reminders_ = nullptr;
-    engine::SceneObject* interfaceRoot_ = nullptr;
+    engine::Handle<GameManager> gameManager_;
+    engine::Handle<KV::RandomManager> randomManager_;
+    engine::Handle<KV::LevelManagement::LevelLoader> loader_;
+    engine::Handle<CameraController> cameraController_;
+    engine::Handle<engine::Camera> gameCamera_;
+    engine::Handle<engine::CameraRig> rig_;
+    engine::Handle<BoardFraming> framing_;
+    engine::Handle<engine::Camera> uiCamera_;
+    engine::Handle<KV::Grid::GridManager> grid_;
+    engine::Handle<GridScrolling> scrolling_;
+    engine::Handle<ColoredLines> laneStripes_;
+    engine::Handle<engine::Renderer> conveyor_;
+    engine::Handle<engine::ParticleEffect> frost_;
+    engine::Handle<KV::Grid::InventoryManager> inventory_;
+    engine::Handle<PlayerController> player_;
+    engine::Handle<LimitWall> limitWall_;
+    engine::Handle<LifeManager> lifeManager_;
+    engine::Handle<GameTimer> gameTimer_;
+    engine::Handle<ScoreManager> scoreManager_;
+    engine::Handle<LevelController> levelController_;
+    engine::Handle<NotificationsManager> reminders_;
+    engine::ObjectHandle interfaceRoot_;
     std::unique_ptr<GamePages> pages_;
     std::unique_ptr<PlayFeedback> feedback_;
 

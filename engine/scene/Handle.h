@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 namespace engine {
 
@@ -35,13 +36,21 @@ template <typename T> class Handle {
 public:
     Handle() = default;
     Handle(ObjectHandle object, T* component) : object_(object), component_(component) {}
+    // A handle to a component reads as one to its base class, or to it as const.
+    template <typename U>
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other)
+        : object_(other.object_), component_(other.component_) {}
 
     T* Get() const { return object_.Get() != nullptr ? component_ : nullptr; }
     T* operator->() const { return Get(); }
+    // The component; only for a handle known to be set (reading through an empty one is an error).
+    T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Handle&) const = default;
 
 private:
+    template <typename U> friend class Handle;
+
     ObjectHandle object_;
     T* component_ = nullptr;
 };
