@@ -198,13 +198,13 @@ void GameScene::BuildInterfaceRoot() {
     auto& rect = interfaceRoot.AddComponent<engine::RectTransform>();
     rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     rect.SetSizeOffset({0.0f, 0.0f});
-    pages_->manager = &interfaceRoot.AddComponent<KV::UI::UIManager>();
+    pages_->manager = engine::HandleTo(interfaceRoot.AddComponent<KV::UI::UIManager>());
 
     engine::Transform& root = interfaceRoot.GetTransform();
-    pages_->home = &StatePage(*scene_, "HomePage", root, GameState::Home);
-    pages_->inGame = &StatePage(*scene_, "InGamePage", root, GameState::InGame);
-    pages_->won = &StatePage(*scene_, "WinPage", root, GameState::EndWin);
-    pages_->lost = &StatePage(*scene_, "LosePage", root, GameState::EndLose);
+    pages_->home = engine::HandleTo(StatePage(*scene_, "HomePage", root, GameState::Home));
+    pages_->inGame = engine::HandleTo(StatePage(*scene_, "InGamePage", root, GameState::InGame));
+    pages_->won = engine::HandleTo(StatePage(*scene_, "WinPage", root, GameState::EndWin));
+    pages_->lost = engine::HandleTo(StatePage(*scene_, "LosePage", root, GameState::EndLose));
 }
 
 engine::Transform& GameScene::InGamePageTransform() const {
@@ -230,19 +230,25 @@ void GameScene::BuildInGamePage() {
     engine::Scene& scene = *scene_;
     engine::Transform& page = InGamePageTransform();
     // In the display band's first row (app/HudLayout.h), which keeps room for one more button.
-    pages_->goHome = &CommandButton<GoHomeButton>(
-        scene, "GoHomeButton", page, At(topLeft, HudLayout::homeButtonPosition, HudLayout::roundButtonSize),
-        Pictures::buttonHome);
-    pages_->restart = &CommandButton<KV::Scripts::UI::Buttons::InGameRestartButton>(
-        scene, "InGameRestartButton", page,
-        At(topLeft, HudLayout::restartButtonPosition, HudLayout::roundButtonSize), Pictures::buttonRestart);
-    pages_->pause = &CommandButton<PauseButton>(
-        scene, "PauseButton", page, At(topLeft, HudLayout::spareButtonPosition, HudLayout::roundButtonSize),
-        Pictures::buttonPause);
+    pages_->goHome =
+        CommandButton<GoHomeButton>(scene, "GoHomeButton", page,
+                                    At(topLeft, HudLayout::homeButtonPosition, HudLayout::roundButtonSize),
+                                    Pictures::buttonHome)
+            .Handle();
+    pages_->restart = CommandButton<KV::Scripts::UI::Buttons::InGameRestartButton>(
+                          scene, "InGameRestartButton", page,
+                          At(topLeft, HudLayout::restartButtonPosition, HudLayout::roundButtonSize),
+                          Pictures::buttonRestart)
+                          .Handle();
+    pages_->pause =
+        CommandButton<PauseButton>(scene, "PauseButton", page,
+                                   At(topLeft, HudLayout::spareButtonPosition, HudLayout::roundButtonSize),
+                                   Pictures::buttonPause)
+            .Handle();
     pages_->hud = BuildInGameHud(scene, page, gameTimer_->Object().GetComponent<engine::RectTransform>(),
                                  lifeManager_->Object().GetComponent<engine::RectTransform>());
     // Last, so that an overlay is drawn over the page and catches the touches on it.
-    pages_->tutorial = BuildTutorialHolder(scene, page);
+    pages_->tutorial = engine::HandleTo(*BuildTutorialHolder(scene, page));
 }
 
 void GameScene::BuildEndPages() {
@@ -251,20 +257,25 @@ void GameScene::BuildEndPages() {
     engine::Transform& won = pages_->won->Object().GetTransform();
     Veil(scene, won, endBackground);
     pages_->celebration = BuildWinCelebration(scene, won, *scoreManager_);
-    pages_->winLevelCaption = &Label(scene, "LevelCaption", won, At(top, {0.0f, -250.0f}, {960.0f, 110.0f}),
-                                     LevelName::Caption(0), 64.0f);
+    pages_->winLevelCaption =
+        engine::HandleTo(Label(scene, "LevelCaption", won, At(top, {0.0f, -250.0f}, {960.0f, 110.0f}),
+                               LevelName::Caption(0), 64.0f));
     auto& caption = pages_->winLevelCaption->Object().AddComponent<LevelName>();
-    caption.textLevel = caption.Object().GetHandle(pages_->winLevelCaption);
+    caption.textLevel = pages_->winLevelCaption;
     Label(scene, "Title", won, At(top, {0.0f, -360.0f}, {960.0f, 160.0f}), "Level complete!", 96.0f,
           goldText);
-    pages_->winContinue = &CommandButton<EndGameContinueButton>(scene, "EndGameContinueButton", won,
-                                                                At(bottom, {0.0f, 420.0f}, wideButtonSize),
-                                                                Pictures::buttonWide, "Continue");
-    pages_->winRestart = &CommandButton<EndGameRestartButton>(scene, "EndGameRestartButton", won,
-                                                              At(bottom, {-120.0f, 180.0f}, endButtonSize),
-                                                              Pictures::buttonRestart);
-    pages_->winHome = &CommandButton<GoHomeButton>(
-        scene, "GoHomeButton", won, At(bottom, {120.0f, 180.0f}, endButtonSize), Pictures::buttonHome);
+    pages_->winContinue = CommandButton<EndGameContinueButton>(scene, "EndGameContinueButton", won,
+                                                               At(bottom, {0.0f, 420.0f}, wideButtonSize),
+                                                               Pictures::buttonWide, "Continue")
+                              .Handle();
+    pages_->winRestart = CommandButton<EndGameRestartButton>(scene, "EndGameRestartButton", won,
+                                                             At(bottom, {-120.0f, 180.0f}, endButtonSize),
+                                                             Pictures::buttonRestart)
+                             .Handle();
+    pages_->winHome =
+        CommandButton<GoHomeButton>(scene, "GoHomeButton", won, At(bottom, {120.0f, 180.0f}, endButtonSize),
+                                    Pictures::buttonHome)
+            .Handle();
     // The confetti rains over the whole page, its caption and its buttons too.
     pages_->celebration.confetti->Object().GetTransform().SetParent(&won, false);
 
@@ -273,14 +284,17 @@ void GameScene::BuildEndPages() {
     Label(scene, "Title", lost, At(top, {0.0f, -560.0f}, {960.0f, 160.0f}), "Level failed", 96.0f);
     engine::Text& reason = Label(scene, "Subtitle", lost, At(top, {0.0f, -720.0f}, {960.0f, 100.0f}),
                                  LoseReason::outOfLives, 60.0f);
-    pages_->loseReason = &reason.Object().AddComponent<LoseReason>();
+    pages_->loseReason = engine::HandleTo(reason.Object().AddComponent<LoseReason>());
     pages_->loseReason->text = reason.Object().GetHandle(&reason);
     pages_->loseReason->countdown = gameTimer_;
-    pages_->loseRestart = &CommandButton<EndGameRestartButton>(scene, "EndGameRestartButton", lost,
-                                                               At(bottom, {0.0f, 420.0f}, wideButtonSize),
-                                                               Pictures::buttonWide, "Try again");
-    pages_->loseHome = &CommandButton<GoHomeButton>(
-        scene, "GoHomeButton", lost, At(bottom, {0.0f, 180.0f}, endButtonSize), Pictures::buttonHome);
+    pages_->loseRestart = CommandButton<EndGameRestartButton>(scene, "EndGameRestartButton", lost,
+                                                              At(bottom, {0.0f, 420.0f}, wideButtonSize),
+                                                              Pictures::buttonWide, "Try again")
+                              .Handle();
+    pages_->loseHome =
+        CommandButton<GoHomeButton>(scene, "GoHomeButton", lost, At(bottom, {0.0f, 180.0f}, endButtonSize),
+                                    Pictures::buttonHome)
+            .Handle();
 }
 
 void GameScene::BuildHomePage() {
@@ -292,23 +306,23 @@ void GameScene::BuildHomePage() {
         scene, "Tabs", home,
         Placement{
             {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, tabBarHeight / 2.0f}, {0.0f, -tabBarHeight}});
-    pages_->levelsTab = &TabPage(scene, "LevelsTab", tabs.GetTransform());
-    pages_->rankTab = &TabPage(scene, "RankTab", tabs.GetTransform());
+    pages_->levelsTab = engine::HandleTo(TabPage(scene, "LevelsTab", tabs.GetTransform()));
+    pages_->rankTab = engine::HandleTo(TabPage(scene, "RankTab", tabs.GetTransform()));
     pages_->levels =
         BuildHomeLevelList(scene, pages_->levelsTab->Object().GetTransform(), levels_.MainLevels());
     Label(scene, "Title", pages_->rankTab->Object().GetTransform(),
           At(top, {0.0f, -260.0f}, {960.0f, 120.0f}), "Rank", 80.0f, goldText);
-    pages_->tabs = &tabs.AddComponent<KV::Scripts::UI::UIHomeScreenManager>();
-    pages_->tabs->defaultPage = pages_->levelsTab->Object().GetHandle(pages_->levelsTab);
+    pages_->tabs = engine::HandleTo(tabs.AddComponent<KV::Scripts::UI::UIHomeScreenManager>());
+    pages_->tabs->defaultPage = pages_->levelsTab;
 
     engine::SceneObject& bar =
         Element(scene, "TabBar", home,
                 Placement{{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {0.0f, tabBarHeight}});
     Picture(bar, Pictures::none, tabBarColour);
-    pages_->levelsTabButton = &Tab(scene, "LevelsTabButton", bar.GetTransform(), -270.0f, Pictures::tabLevels,
-                                   "Levels", *pages_->levelsTab);
-    pages_->rankTabButton =
-        &Tab(scene, "RankTabButton", bar.GetTransform(), 270.0f, Pictures::tabRank, "Rank", *pages_->rankTab);
+    pages_->levelsTabButton = engine::HandleTo(Tab(scene, "LevelsTabButton", bar.GetTransform(), -270.0f,
+                                                   Pictures::tabLevels, "Levels", *pages_->levelsTab));
+    pages_->rankTabButton = engine::HandleTo(
+        Tab(scene, "RankTabButton", bar.GetTransform(), 270.0f, Pictures::tabRank, "Rank", *pages_->rankTab));
     bar.AddComponent<UIPageSelectionController>();
     pages_->rank = HomeExtras::BuildRankTab(*pages_->rankTab, &pages_->rankTabButton->Object());
     // Over the tabs, in the top corners.
@@ -342,7 +356,7 @@ void GameScene::BuildInformationPages() {
                                                   Pictures::buttonWide, informationTexts[i].button);
         auto& informationPage = page.AddComponent<UIMultiPageInformationMenuPage>();
         informationPage.button = button.GetHandle(button.GetComponent<engine::Button>());
-        pages_->informationButtons[i] = &button;
+        pages_->informationButtons[i] = button.Handle();
     }
-    pages_->information = &menu.AddComponent<UIMultiPageInformationMenu>();
+    pages_->information = engine::HandleTo(menu.AddComponent<UIMultiPageInformationMenu>());
 }

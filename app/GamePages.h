@@ -7,8 +7,8 @@
 // list and the rank tab) under a tab bar, the coin counter and the daily-puzzle button. The
 // information pages (the O key) lie over everything.
 //
-// Layout is in units of the 1080 x 1920 portrait reference. The pointers are the scene's; they
-// live as long as it does.
+// Layout is in units of the 1080 x 1920 portrait reference. The handles read null once what they
+// name is gone.
 #pragma once
 
 #include "app/CoinRewards.h"
@@ -18,6 +18,7 @@
 #include "app/InGameHud.h"
 #include "app/PauseOverlay.h"
 #include "app/WinCelebration.h"
+#include "engine/scene/Handle.h"
 
 #include <array>
 
@@ -42,35 +43,35 @@ class UIHomeScreenManager;
 }
 
 struct GamePages {
-    KV::UI::UIManager* manager = nullptr;
-    KV::UI::UIGameStatePage* home = nullptr;
-    KV::UI::UIGameStatePage* inGame = nullptr;
-    KV::UI::UIGameStatePage* won = nullptr;
-    KV::UI::UIGameStatePage* lost = nullptr;
+    engine::Handle<KV::UI::UIManager> manager;
+    engine::Handle<KV::UI::UIGameStatePage> home;
+    engine::Handle<KV::UI::UIGameStatePage> inGame;
+    engine::Handle<KV::UI::UIGameStatePage> won;
+    engine::Handle<KV::UI::UIGameStatePage> lost;
 
     // In game.
-    engine::SceneObject* goHome = nullptr;
-    engine::SceneObject* restart = nullptr;
-    engine::SceneObject* pause = nullptr;
+    engine::ObjectHandle goHome;
+    engine::ObjectHandle restart;
+    engine::ObjectHandle pause;
     InGameHud hud;
-    FtueContainer* tutorial = nullptr;
+    engine::Handle<FtueContainer> tutorial;
 
     // Won and lost.
-    engine::SceneObject* winContinue = nullptr;
-    engine::SceneObject* winRestart = nullptr;
-    engine::SceneObject* winHome = nullptr;
+    engine::ObjectHandle winContinue;
+    engine::ObjectHandle winRestart;
+    engine::ObjectHandle winHome;
     WinCelebration celebration;
-    engine::Text* winLevelCaption = nullptr; // "Level N", as the display over play has it
-    LoseReason* loseReason = nullptr;        // the lose page's subtitle
-    engine::SceneObject* loseRestart = nullptr;
-    engine::SceneObject* loseHome = nullptr;
+    engine::Handle<engine::Text> winLevelCaption; // "Level N", as the display over play has it
+    engine::Handle<LoseReason> loseReason;        // the lose page's subtitle
+    engine::ObjectHandle loseRestart;
+    engine::ObjectHandle loseHome;
 
     // Home.
-    KV::Scripts::UI::UIHomeScreenManager* tabs = nullptr;
-    KV::UI::UIPageSlide* levelsTab = nullptr;
-    KV::UI::UIPageSlide* rankTab = nullptr;
-    UIPageSelector* levelsTabButton = nullptr;
-    UIPageSelector* rankTabButton = nullptr;
+    engine::Handle<KV::Scripts::UI::UIHomeScreenManager> tabs;
+    engine::Handle<KV::UI::UIPageSlide> levelsTab;
+    engine::Handle<KV::UI::UIPageSlide> rankTab;
+    engine::Handle<UIPageSelector> levelsTabButton;
+    engine::Handle<UIPageSelector> rankTabButton;
     HomeLevelList levels;
     HomeExtras::CoinCounter coins;
     HomeExtras::DailyPuzzle dailyPuzzle;
@@ -81,8 +82,8 @@ struct GamePages {
     CoinRewardPieces coinRewards;
 
     // Over everything.
-    UIMultiPageInformationMenu* information = nullptr;
-    std::array<engine::SceneObject*, 3> informationButtons{};
+    engine::Handle<UIMultiPageInformationMenu> information;
+    std::array<engine::ObjectHandle, 3> informationButtons{};
     // Over everything while the game is paused (app/PauseOverlay.h).
     PauseOverlay pauseOverlay;
 };

@@ -19,6 +19,9 @@ public:
 
     // The object, or nullptr when it was destroyed (or the handle is empty).
     SceneObject* Get() const;
+    SceneObject* operator->() const { return Get(); }
+    // The object; only for a handle known to be set (reading through an empty one is an error).
+    SceneObject& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     std::uint32_t Index() const { return index_; }
     std::uint32_t Generation() const { return generation_; }

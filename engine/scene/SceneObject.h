@@ -132,4 +132,9 @@ private:
     bool collected_ = false; // gathered for freeing at the end of the frame
 };
 
+// A handle to `component`, through its object.
+template <typename T> Handle<T> HandleTo(T& component) {
+    return component.Object().GetHandle(&component);
+}
+
 } // namespace engine

@@ -43,7 +43,9 @@ bool Touchable(const UIPage& page) {
 class GamePagesTest : public PlaySceneTest {
 protected:
     const GamePages& Pages() { return Game().Pages(); }
-    PageList StatePages() { return {Pages().home, Pages().inGame, Pages().won, Pages().lost}; }
+    PageList StatePages() {
+        return {Pages().home.Get(), Pages().inGame.Get(), Pages().won.Get(), Pages().lost.Get()};
+    }
     // The pages drawn now.
     PageList DrawnPages() {
         PageList drawn;
@@ -79,9 +81,9 @@ protected:
 TEST_F(GamePagesTest, TheFirstPageShowsAtOnceAndLaterSwitchesFade) {
     // The game opens in play: the in-game page is there from the first frame, touchable.
     EXPECT_EQ(GameManager::CurrentState(), GameState::InGame);
-    EXPECT_THAT(DrawnPages(), testing::ElementsAre(Pages().inGame));
+    EXPECT_THAT(DrawnPages(), testing::ElementsAre(Pages().inGame.Get()));
     EXPECT_TRUE(Touchable(*Pages().inGame));
-    EXPECT_EQ(KV::UI::UIManager::CurrentPage(), Pages().inGame);
+    EXPECT_EQ(KV::UI::UIManager::CurrentPage(), Pages().inGame.Get());
     EXPECT_FLOAT_EQ(KV::UI::UIManager::Width(), 1080.0f);
 
     StepSeconds(1.0f);
@@ -92,7 +94,7 @@ TEST_F(GamePagesTest, TheFirstPageShowsAtOnceAndLaterSwitchesFade) {
 
     // At 1/60 s a frame: the old page is gone after 0.25 s, the new one takes touches after 0.75 s.
     StepSeconds(0.25f);
-    EXPECT_THAT(DrawnPages(), testing::ElementsAre(Pages().home));
+    EXPECT_THAT(DrawnPages(), testing::ElementsAre(Pages().home.Get()));
     EXPECT_FALSE(Touchable(*Pages().home));
     StepSeconds(0.5f);
     EXPECT_TRUE(Touchable(*Pages().home));
@@ -107,7 +109,7 @@ TEST_F(GamePagesTest, TheEndPagesButtonsRestartContinueAndGoHome) {
 
     WinAtOnce();
     EXPECT_EQ(GameManager::CurrentState(), GameState::EndWin);
-    EXPECT_THAT(DrawnPages(), testing::ElementsAre(Pages().won));
+    EXPECT_THAT(DrawnPages(), testing::ElementsAre(Pages().won.Get()));
     Click(*Pages().winRestart);
     EXPECT_EQ(GameManager::CurrentState(), GameState::InGame);
     EXPECT_EQ(LoadsOf(first), 2) << "restart plays the same level again";
@@ -121,7 +123,7 @@ TEST_F(GamePagesTest, TheEndPagesButtonsRestartContinueAndGoHome) {
     StepSeconds(1.0f);
     LoseAllLives();
     EXPECT_EQ(GameManager::CurrentState(), GameState::EndLose);
-    EXPECT_THAT(DrawnPages(), testing::ElementsAre(Pages().lost));
+    EXPECT_THAT(DrawnPages(), testing::ElementsAre(Pages().lost.Get()));
     Click(*Pages().loseRestart);
     EXPECT_EQ(LoadsOf(second), 2) << "a lost level is tried again";
 
@@ -176,11 +178,11 @@ TEST_F(GamePagesTest, TheOKeyOpensTheInformationPagesThatStepThroughAndClose) {
 TEST_F(GamePagesTest, TheHomeTabsSlideUnderTheirButtons) {
     Click(*Pages().goHome);
     StepSeconds(1.0f);
-    EXPECT_EQ(Pages().tabs->CurrentPage(), Pages().levelsTab);
+    EXPECT_EQ(Pages().tabs->CurrentPage(), Pages().levelsTab.Get());
     EXPECT_TRUE(Pages().levelsTabButton->Selected());
 
     Click(Pages().rankTabButton->Object());
-    EXPECT_EQ(Pages().tabs->CurrentPage(), Pages().rankTab);
+    EXPECT_EQ(Pages().tabs->CurrentPage(), Pages().rankTab.Get());
     StepSeconds(0.6f);
     EXPECT_TRUE(Touchable(*Pages().rankTab));
     EXPECT_FALSE(Drawn(*Pages().levelsTab));

@@ -85,9 +85,10 @@ protected:
     // page to take them.
     void GoHome() {
         const GamePages& pages = Game().Pages();
-        engine::SceneObject* button = GameManager::CurrentState() == GameState::EndWin    ? pages.winHome
-                                      : GameManager::CurrentState() == GameState::EndLose ? pages.loseHome
-                                                                                          : pages.goHome;
+        engine::SceneObject* button = (GameManager::CurrentState() == GameState::EndWin    ? pages.winHome
+                                       : GameManager::CurrentState() == GameState::EndLose ? pages.loseHome
+                                                                                           : pages.goHome)
+                                          .Get();
         StepSeconds(1.0f);
         Click(*button);
         StepSeconds(1.0f);

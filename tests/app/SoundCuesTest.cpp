@@ -209,7 +209,7 @@ TEST_F(SoundCuesTest, EachAnnouncementHasItsSoundAndOnlyTheCardsSoundTheirEffect
          [] { KV::Grid::GridManagerEvents::ExplodeItems.Raise(AnyEntityValue); },
          {Sound::Bomb}},
         {"a tab chosen",
-         [this] { UIPageSelectorEvents::ButtonClicked.Raise(Game().Pages().rankTabButton); },
+         [this] { UIPageSelectorEvents::ButtonClicked.Raise(Game().Pages().rankTabButton.Get()); },
          {Sound::Tab}},
         {"the level lost",
          [this, &level] { LevelControllerEvents::LevelFailed.Raise(&level, &Game().Rules()); },

@@ -34,8 +34,8 @@ protected:
         Click(tabButton->Object());
         StepSeconds(1.0f);
     }
-    void VisitRank() { Visit(Game().Pages().rankTabButton); }
-    void VisitLevels() { Visit(Game().Pages().levelsTabButton); }
+    void VisitRank() { Visit(Game().Pages().rankTabButton.Get()); }
+    void VisitLevels() { Visit(Game().Pages().levelsTabButton.Get()); }
     void GoHome(const engine::SceneObject* button) {
         Click(*button);
         StepSeconds(1.0f);
@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(LeaderboardPageManagerTest, TheExplanationShowsOnTheFirstVisitOnly) {
-    GoHome(Game().Pages().goHome);
+    GoHome(Game().Pages().goHome.Get());
     EXPECT_FALSE(LeaderboardPageManager::DidShowLeaderboardOnboarding());
     VisitRank();
     EXPECT_EQ(engine::Storage::GetInt("DidShowLeaderboardOnboarding"), 1);
@@ -78,7 +78,7 @@ TEST_F(LeaderboardPageManagerTest, TheRankClimbsOneStepOnTheFirstVisitAfterWinsA
     Win();
     EXPECT_TRUE(tab.badge->ActiveSelf());
     EXPECT_TRUE(tab.manager->CanProgress());
-    GoHome(Game().Pages().winHome);
+    GoHome(Game().Pages().winHome.Get());
     VisitRank();
     EXPECT_EQ(StoredRank(), 460);
     EXPECT_FLOAT_EQ(tab.board->Settings().rankCounterAnimationDuration, 1.0f);
@@ -98,7 +98,7 @@ TEST_F(LeaderboardPageManagerTest, TheRankClimbsOneStepOnTheFirstVisitAfterWinsA
         Click(Game().Pages().levels.playButton->Object());
         StepSeconds(1.0f);
         Win();
-        GoHome(Game().Pages().winHome);
+        GoHome(Game().Pages().winHome.Get());
     }
     VisitRank();
     EXPECT_EQ(StoredRank(), 420);
