@@ -157,9 +157,9 @@ CoinRewardPieces BuildCoinRewards(engine::SceneObject& inGamePage, engine::Scene
     auto& rewards = object.AddComponent<CoinRewards>();
     rewards.inventory = bar.Object().GetHandle(&bar);
     rewards.laneColourCount = laneColours;
-    rewards.matchSpawner = play.spawner->Object().GetHandle(play.spawner);
-    rewards.winCounter = win.controller->Object().GetHandle(win.controller);
-    rewards.winCounterImage = win.image->Object().GetHandle(win.image);
+    rewards.matchSpawner = play.spawner;
+    rewards.winCounter = win.controller;
+    rewards.winCounterImage = win.image;
     rewards.winSource = winSource.Object().GetHandle(&winSource);
     for (int i = 0; i < winCoinPictures; ++i) {
         // Over the counter's own coin, so that they land on it.
@@ -172,6 +172,6 @@ CoinRewardPieces BuildCoinRewards(engine::SceneObject& inGamePage, engine::Scene
     rewards.sameColorMatch = bursts.sameColorMatch.get();
     rewards.endWin = bursts.endWin.get();
     object.SetActive(true);
-    built.rewards = &rewards;
+    built.rewards = engine::HandleTo(rewards);
     return built;
 }

@@ -74,9 +74,9 @@ private:
 // the win's coin pictures, and the behaviour that starts the bursts, active. `winSource` is
 // where the win's coins pop out (the stars); the lane colours repeat every `laneColours` lanes.
 struct CoinRewardPieces {
-    CoinRewards* rewards = nullptr;
-    UIFlyingObjController* playCounter = nullptr;
-    UIFlyingObjController* winCounter = nullptr;
+    engine::Handle<CoinRewards> rewards;
+    engine::Handle<UIFlyingObjController> playCounter;
+    engine::Handle<UIFlyingObjController> winCounter;
 };
 CoinRewardPieces BuildCoinRewards(engine::SceneObject& inGamePage, engine::SceneObject& winPage,
                                   engine::RectTransform& winSource, KV::Grid::InventoryManager& bar,

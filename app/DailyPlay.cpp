@@ -57,7 +57,7 @@ DailyPlay BuildDailyPlay(engine::SceneObject& home, const HomeExtras::DailyPuzzl
     engine::SceneObject& icon = Child(calendarButton, "Icon");
     Widgets::Centred(icon, {0.0f, 0.0f}, calendarButtonSize - glm::vec2(32.0f));
     Widgets::Picture(icon, Pictures::calendar).SetRaycastTarget(false);
-    built.calendarButton = &calendarButton;
+    built.calendarButton = calendarButton.Handle();
 
     // The streak on a small panel of its own under the button.
     engine::SceneObject& streakPanel = Child(button, "StreakPanel");
@@ -101,15 +101,15 @@ DailyPlay BuildDailyPlay(engine::SceneObject& home, const HomeExtras::DailyPuzzl
     engine::SceneObject& caption = Child(winHome, "Caption");
     Widgets::Stretched(caption);
     Widgets::Label(caption, "Home", 64.0f);
-    built.winHome = &winHome;
+    built.winHome = winHome.Handle();
 
     // Not under a page: it hears level loads whichever page shows.
     engine::SceneObject& flowObject = home.GetScene().CreateObject("DailyPuzzleFlow", nullptr, false);
     auto& flow = flowObject.AddComponent<DailyPuzzleFlow>();
     flow.puzzles = puzzles;
-    flow.dailyButton = button.GetHandle(daily.button);
+    flow.dailyButton = daily.button;
     flow.calendarButton = calendarButton.GetHandle(&calendarClick);
-    flow.calendar = calendar.GetHandle(daily.calendar);
+    flow.calendar = daily.calendar;
     flow.calendarNote = note.GetHandle(&noteText);
     flow.calendarVeil = veil.GetHandle(&veilClick);
     flow.streakText = streak.GetHandle(&streakText);
@@ -120,6 +120,6 @@ DailyPlay BuildDailyPlay(engine::SceneObject& home, const HomeExtras::DailyPuzzl
     flow.winContinueButton = winContinue.Handle();
     flow.winHomeButton = winHome.Handle();
     flowObject.SetActive(true);
-    built.flow = &flow;
+    built.flow = engine::HandleTo(flow);
     return built;
 }

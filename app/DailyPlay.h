@@ -5,6 +5,8 @@
 // flow behaviour that drives them sits on the home page.
 #pragma once
 
+#include "engine/scene/Handle.h"
+
 class DailyPuzzleFlow;
 class UIFlyingObjController;
 
@@ -21,9 +23,9 @@ class DailyPuzzles;
 }
 
 struct DailyPlay {
-    DailyPuzzleFlow* flow = nullptr;
-    engine::SceneObject* calendarButton = nullptr;
-    engine::SceneObject* winHome = nullptr; // hidden until a daily puzzle is won
+    engine::Handle<DailyPuzzleFlow> flow;
+    engine::ObjectHandle calendarButton;
+    engine::ObjectHandle winHome; // hidden until a daily puzzle is won
 };
 
 // `home` is the home page, `daily` its daily button and calendar, `money` the home counter;

@@ -328,9 +328,9 @@ void GameScene::BuildHomePage() {
     // Over the tabs, in the top corners.
     pages_->coins = HomeExtras::BuildCoinCounter(pages_->home->Object(), *coinBursts_);
     pages_->dailyPuzzle = HomeExtras::BuildDailyPuzzle(pages_->home->Object());
-    pages_->daily = BuildDailyPlay(pages_->home->Object(), pages_->dailyPuzzle, pages_->coins.controller,
-                                   pages_->won->Object(), *pages_->winContinue,
-                                   dailyPuzzles_);
+    pages_->daily =
+        BuildDailyPlay(pages_->home->Object(), pages_->dailyPuzzle, pages_->coins.controller.Get(),
+                       pages_->won->Object(), *pages_->winContinue, dailyPuzzles_);
     BuildSoundButtons(home);
     // The tab buttons wake before the tab manager, so that they hear its first selection.
     bar.GetTransform().SetAsFirstSibling();

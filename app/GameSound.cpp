@@ -96,18 +96,16 @@ SoundCues& BuildSoundCues(GameScene& game) {
     const GamePages& pages = game.Pages();
     cues.inventory = game.Inventory().Object().GetHandle(&game.Inventory());
     cues.countdown = game.Countdown().Object().GetHandle(&game.Countdown());
-    if (InGameFeedbackText* praise = pages.hud.praise) {
-        cues.praise = praise->Object().GetHandle(praise);
-    }
+    cues.praise = pages.hud.praise;
     for (UIStar* star : pages.celebration.stars) {
         cues.winStars.push_back(star->Object().GetHandle(star));
     }
-    if (FlyingObjSpawner* spawner = pages.coins.spawner) {
-        cues.coins.push_back(spawner->Object().GetHandle(spawner));
+    if (pages.coins.spawner) {
+        cues.coins.push_back(pages.coins.spawner);
     }
     // The counters over play and on the win page, where the coins earned arrive.
     for (const UIFlyingObjController* counter :
-         {pages.coinRewards.playCounter, pages.coinRewards.winCounter}) {
+         {pages.coinRewards.playCounter.Get(), pages.coinRewards.winCounter.Get()}) {
         if (counter != nullptr && counter->flyingObjSpawner.Get() != nullptr) {
             cues.coins.push_back(counter->flyingObjSpawner);
         }

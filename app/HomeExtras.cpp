@@ -114,24 +114,24 @@ CoinCounter BuildCoinCounter(engine::SceneObject& parent, const CoinBursts& burs
 
     engine::SceneObject& amount = scene.CreateObject("MoneyAmount", &counter.GetTransform());
     Place(amount, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.0f}, {counterSize.x - rowHeight - 16.0f, rowHeight});
-    built.amount = &Label(amount, "0", counterFontSize, engine::TextAlignment::Right);
+    built.amount = engine::HandleTo(Label(amount, "0", counterFontSize, engine::TextAlignment::Right));
 
     engine::SceneObject& image = scene.CreateObject("CoinImage", &counter.GetTransform());
     Place(image, {1.0f, 0.5f}, {0.5f, 0.5f}, {-rowHeight * 0.5f, 0.0f}, {rowHeight, rowHeight});
     auto& picture = image.AddComponent<engine::Image>();
     picture.SetPicture(Pictures::coin);
     picture.SetRaycastTarget(false);
-    built.image = &image.AddComponent<UIFlyingObjImage>();
+    built.image = engine::HandleTo(image.AddComponent<UIFlyingObjImage>());
 
     engine::SceneObject& spawnerObject = scene.CreateObject("CoinSpawner", &counter.GetTransform());
-    built.spawner = &spawnerObject.AddComponent<FlyingObjSpawner>();
+    built.spawner = engine::HandleTo(spawnerObject.AddComponent<FlyingObjSpawner>());
     built.spawner->flyingObjTemplate = Assets::Templates::coin;
-    built.spawner->flyingObjUI = image.GetHandle(built.image);
+    built.spawner->flyingObjUI = built.image;
 
-    built.controller = &counter.AddComponent<UIFlyingObjController>();
-    built.controller->flyingObjImage = image.GetHandle(built.image);
-    built.controller->text = amount.GetHandle(built.amount);
-    built.controller->flyingObjSpawner = spawnerObject.GetHandle(built.spawner);
+    built.controller = engine::HandleTo(counter.AddComponent<UIFlyingObjController>());
+    built.controller->flyingObjImage = built.image;
+    built.controller->text = built.amount;
+    built.controller->flyingObjSpawner = built.spawner;
     built.controller->regularMatchSettings = bursts.regularMatch.get();
     built.controller->sameColorMatchSettings = bursts.sameColorMatch.get();
     built.controller->endWinMatchSettings = bursts.endWin.get();
@@ -160,13 +160,13 @@ DailyPuzzle BuildDailyPuzzle(engine::SceneObject& parent) {
           {dailySize.x - captionLeft - 32.0f, rowHeight - 48.0f});
     auto& captionText = Label(caption, "Daily puzzle", dailyFontSize);
 
-    built.button = &object.AddComponent<PlayDailyPuzzleButton>();
+    built.button = engine::HandleTo(object.AddComponent<PlayDailyPuzzleButton>());
     built.button->text = caption.GetHandle(&captionText);
     object.SetActive(true);
 
     engine::SceneObject& calendar = scene.CreateObject("DatePicker", &parent.GetTransform(), false);
     Place(calendar, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, engine::DatePicker::panelSize);
-    built.calendar = &calendar.AddComponent<engine::DatePicker>();
+    built.calendar = engine::HandleTo(calendar.AddComponent<engine::DatePicker>());
     calendar.SetActive(true);
     return built;
 }
@@ -178,7 +178,7 @@ RankTab BuildRankTab(KV::UI::UIPageSlide& page, engine::SceneObject* tabButton) 
 
     engine::SceneObject& board = scene.CreateObject("RankBoard", &pageObject.GetTransform(), false);
     Place(board, {0.5f, 0.5f}, {0.5f, 0.5f}, rankBoardPosition, rankBoardSize);
-    built.board = &board.AddComponent<engine::RankBoard>();
+    built.board = engine::HandleTo(board.AddComponent<engine::RankBoard>());
     board.SetActive(true);
 
     // The explanation: a surface of its own over the whole tab, a veil that takes the touches
@@ -210,7 +210,7 @@ RankTab BuildRankTab(KV::UI::UIPageSlide& page, engine::SceneObject* tabButton) 
     engine::SceneObject& closeCaption = scene.CreateObject("Caption", &close.GetTransform());
     Stretched(closeCaption, {-96.0f, -32.0f}); // clear of the pill's rounded ends
     Label(closeCaption, "Got it", 56.0f);
-    built.onboarding = &popup.AddComponent<UIPagePopup>();
+    built.onboarding = engine::HandleTo(popup.AddComponent<UIPagePopup>());
     built.onboarding->popup = panel.Handle();
     built.onboarding->closeButton = close.GetHandle(&closeButton);
     popup.SetActive(true);
@@ -221,13 +221,13 @@ RankTab BuildRankTab(KV::UI::UIPageSlide& page, engine::SceneObject* tabButton) 
     auto& badgeImage = badge.AddComponent<engine::Image>();
     badgeImage.SetPicture(Pictures::badge);
     badgeImage.SetRaycastTarget(false);
-    built.badge = &badge;
+    built.badge = badge.Handle();
 
     engine::SceneObject& managerObject =
         scene.CreateObject("LeaderboardPageManager", &pageObject.GetTransform(), false);
-    built.manager = &managerObject.AddComponent<LeaderboardPageManager>();
+    built.manager = engine::HandleTo(managerObject.AddComponent<LeaderboardPageManager>());
     built.manager->page = pageObject.GetHandle(&page);
-    built.manager->onboardingPopup = popup.GetHandle(built.onboarding);
+    built.manager->onboardingPopup = built.onboarding;
     built.manager->leaderboardButtonNotificationBubble = badge.Handle();
     built.manager->leaderBoardData = &built.board->Settings();
     managerObject.SetActive(true);

@@ -13,6 +13,8 @@
 // the calendar; the pieces are built complete for whoever does.
 #pragma once
 
+#include "engine/scene/Handle.h"
+
 #include <filesystem>
 #include <glm/vec2.hpp>
 #include <memory>
@@ -65,10 +67,10 @@ struct CoinBursts {
 bool RegisterCoinTemplate(engine::ObjectPool& pool);
 
 struct CoinCounter {
-    UIFlyingObjController* controller = nullptr;
-    UIFlyingObjImage* image = nullptr;
-    FlyingObjSpawner* spawner = nullptr;
-    engine::Text* amount = nullptr;
+    engine::Handle<UIFlyingObjController> controller;
+    engine::Handle<UIFlyingObjImage> image;
+    engine::Handle<FlyingObjSpawner> spawner;
+    engine::Handle<engine::Text> amount;
 };
 // The counter under `parent` (an element under a drawing surface), active: in the top-right
 // corner, 48 units in from both edges, unless told to sit at `anchor` of the parent (both its
@@ -78,18 +80,18 @@ CoinCounter BuildCoinCounter(engine::SceneObject& parent, const CoinBursts& burs
                              glm::vec2 offset);
 
 struct DailyPuzzle {
-    PlayDailyPuzzleButton* button = nullptr;
-    engine::DatePicker* calendar = nullptr; // closed
+    engine::Handle<PlayDailyPuzzleButton> button;
+    engine::Handle<engine::DatePicker> calendar; // closed
 };
 // The daily-puzzle button, top left under `parent`, captioned "Daily puzzle" until it is given a
 // date, and a closed calendar in the middle of `parent`, drawn over what was built before it.
 DailyPuzzle BuildDailyPuzzle(engine::SceneObject& parent);
 
 struct RankTab {
-    LeaderboardPageManager* manager = nullptr;
-    UIPagePopup* onboarding = nullptr;
-    engine::RankBoard* board = nullptr;
-    engine::SceneObject* badge = nullptr; // on the tab button, hidden
+    engine::Handle<LeaderboardPageManager> manager;
+    engine::Handle<UIPagePopup> onboarding;
+    engine::Handle<engine::RankBoard> board;
+    engine::ObjectHandle badge; // on the tab button, hidden
 };
 // The rank board and the explanation under `page`, and the manager that drives them. The badge
 // goes in the top-right corner of `tabButton` (an element), or of the page without one.

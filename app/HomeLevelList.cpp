@@ -166,7 +166,7 @@ HomeLevelList BuildHomeLevelList(engine::Scene& scene, engine::Transform& parent
     scrollerRect.SetAnchoredPosition({0.0f, HomeLevelList::bottomMargin});
     // Invisible, to catch the drags that start between cells.
     scroller.AddComponent<engine::Image>().SetColor({0.0f, 0.0f, 0.0f, 0.0f});
-    built.list = &scroller.AddComponent<engine::RecyclingList>();
+    built.list = engine::HandleTo(scroller.AddComponent<engine::RecyclingList>());
     built.list->RegisterCellTemplate(Assets::Templates::homeLevelCell, MakeCell);
 
     // The play button, at the bottom of the tab; no level is selected before the first focus.
@@ -183,14 +183,14 @@ HomeLevelList BuildHomeLevelList(engine::Scene& scene, engine::Transform& parent
     captionText.SetText("Select a level");
     captionText.SetFontSize(playCaptionFontSize);
     captionText.SetRaycastTarget(false);
-    built.playButton = &play.AddComponent<ButtonWithText>();
+    built.playButton = engine::HandleTo(play.AddComponent<ButtonWithText>());
     built.playButton->SetInteractable(false);
 
-    built.selector = &root.AddComponent<HomeLevelSelector>();
+    built.selector = engine::HandleTo(root.AddComponent<HomeLevelSelector>());
     built.selector->cellSize = HomeLevelList::cellLength;
     built.selector->uniqueLevels = &levels;
-    built.selector->scroller = scroller.GetHandle(built.list);
-    built.selector->playButton = play.GetHandle(built.playButton);
+    built.selector->scroller = built.list;
+    built.selector->playButton = built.playButton;
     built.selector->homeCellViewTemplate = Assets::Templates::homeLevelCell;
 
     auto& shape = root.AddComponent<LevelListShape>();

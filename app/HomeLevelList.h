@@ -9,6 +9,8 @@
 // by the list from its own cell template (not the object pool).
 #pragma once
 
+#include "engine/scene/Handle.h"
+
 #include <string_view>
 
 class ButtonWithText;
@@ -33,9 +35,9 @@ struct HomeLevelList {
     static constexpr float wideShift = 360.0f;
     static constexpr float wideColumn = 680.0f; // the list's width there
 
-    HomeLevelSelector* selector = nullptr;
-    engine::RecyclingList* list = nullptr;
-    ButtonWithText* playButton = nullptr;
+    engine::Handle<HomeLevelSelector> selector;
+    engine::Handle<engine::RecyclingList> list;
+    engine::Handle<ButtonWithText> playButton;
 };
 
 // Builds the levels tab under `parent` for `levels` (the level loader's main list) and activates

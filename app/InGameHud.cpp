@@ -290,12 +290,12 @@ void HudBandLayout::Apply() {
 InGameHud BuildInGameHud(engine::Scene& scene, engine::Transform& page, engine::RectTransform* countdown,
                          engine::RectTransform* lives) {
     InGameHud hud;
-    hud.backing = &BuildBacking(scene, page);
+    hud.backing = BuildBacking(scene, page).Handle();
 
     engine::SceneObject& caption = scene.CreateObject("LevelName", &page, false);
     InBand(caption, HudLayout::tallBand.caption);
     auto& captionText = Label(caption, "", HudLayout::captionFontSize, engine::TextAlignment::Left);
-    hud.levelName = &caption.AddComponent<LevelName>();
+    hud.levelName = engine::HandleTo(caption.AddComponent<LevelName>());
     hud.levelName->textLevel = caption.GetHandle(&captionText);
     caption.SetActive(true);
 
@@ -303,14 +303,14 @@ InGameHud BuildInGameHud(engine::Scene& scene, engine::Transform& page, engine::
     InBand(debugName, HudLayout::tallBand.debugCaption);
     Label(debugName, "", HudLayout::debugCaptionFontSize, engine::TextAlignment::Left)
         .SetColor(debugCaptionColour);
-    hud.debugName = &debugName.AddComponent<KV::UI::DebugLevelName>();
+    hud.debugName = engine::HandleTo(debugName.AddComponent<KV::UI::DebugLevelName>());
     debugName.SetActive(true);
 
-    hud.progression = BuildProgressionStrip(scene, page);
+    hud.progression = engine::HandleTo(*BuildProgressionStrip(scene, page));
     engine::SceneObject& levelNumber = scene.CreateObject("LevelNumberUI", &page, false);
     InBand(levelNumber, HudLayout::tallBand.levelNumber);
     Label(levelNumber, "Level", levelNumberFontSize, engine::TextAlignment::Right);
-    hud.levelNumber = &levelNumber.AddComponent<KV::UI::LevelNumberUI>();
+    hud.levelNumber = engine::HandleTo(levelNumber.AddComponent<KV::UI::LevelNumberUI>());
     levelNumber.SetActive(true);
 
     engine::SceneObject& bar = scene.CreateObject("CompletionBar", &page, false);
@@ -323,7 +323,7 @@ InGameHud BuildInGameHud(engine::Scene& scene, engine::Transform& page, engine::
     fillRect.SetSizeOffset({0.0f, 0.0f});
     Picture(fill, Pictures::barFill);
     slider.SetFill(&fillRect);
-    hud.completion = &bar.AddComponent<CompletionSlider>();
+    hud.completion = engine::HandleTo(bar.AddComponent<CompletionSlider>());
     hud.completion->slider = bar.GetHandle(&slider);
     bar.SetActive(true);
 
@@ -332,7 +332,7 @@ InGameHud BuildInGameHud(engine::Scene& scene, engine::Transform& page, engine::
     auto& praiseImage = Picture(praise, Pictures::none);
     praiseImage.SetColor({1.0f, 1.0f, 1.0f, 0.0f}); // shown only while its animation plays
     auto& animator = praise.AddComponent<engine::Animator>("praise");
-    hud.praise = &praise.AddComponent<InGameFeedbackText>();
+    hud.praise = engine::HandleTo(praise.AddComponent<InGameFeedbackText>());
     hud.praise->animator = praise.GetHandle(&animator);
     hud.praise->imageToChange = praise.GetHandle(&praiseImage);
     hud.praise->sprites = {Pictures::praiseNice, Pictures::praiseGreat, Pictures::praisePerfect};
@@ -341,9 +341,9 @@ InGameHud BuildInGameHud(engine::Scene& scene, engine::Transform& page, engine::
     clip.image = praise.GetHandle(&praiseImage);
     praise.SetActive(true);
 
-    hud.hardLevel = BuildHardLevelNotice(scene, page);
+    hud.hardLevel = engine::HandleTo(*BuildHardLevelNotice(scene, page));
 
-    hud.band = &hud.backing->AddComponent<HudBandLayout>();
+    hud.band = engine::HandleTo(hud.backing->AddComponent<HudBandLayout>());
     const auto handle = [](engine::RectTransform* rect) {
         return rect != nullptr ? rect->Object().GetHandle(rect) : engine::Handle<engine::RectTransform>();
     };

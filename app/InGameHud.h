@@ -77,15 +77,15 @@ private:
 
 // The behaviours BuildInGameHud made.
 struct InGameHud {
-    engine::SceneObject* backing = nullptr; // the band's panel
-    LevelName* levelName = nullptr;
-    CompletionSlider* completion = nullptr;
-    InGameFeedbackText* praise = nullptr;
-    KV::UI::InGameProgressionUI* progression = nullptr;
-    KV::UI::LevelNumberUI* levelNumber = nullptr;
-    KV::UI::DebugLevelName* debugName = nullptr;
-    HardLevelAnnouncerUI* hardLevel = nullptr;
-    HudBandLayout* band = nullptr; // on the backing
+    engine::ObjectHandle backing; // the band's panel
+    engine::Handle<LevelName> levelName;
+    engine::Handle<CompletionSlider> completion;
+    engine::Handle<InGameFeedbackText> praise;
+    engine::Handle<KV::UI::InGameProgressionUI> progression;
+    engine::Handle<KV::UI::LevelNumberUI> levelNumber;
+    engine::Handle<KV::UI::DebugLevelName> debugName;
+    engine::Handle<HardLevelAnnouncerUI> hardLevel;
+    engine::Handle<HudBandLayout> band; // on the backing
 };
 
 // The band's backing (first on the page, under everything already there), the caption, the

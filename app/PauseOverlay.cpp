@@ -74,7 +74,7 @@ PauseOverlay BuildPauseOverlay(engine::Scene& scene, engine::Transform& interfac
     Stretched(page);
     page.AddComponent<engine::Canvas>();
     page.AddComponent<engine::CanvasGroup>();
-    overlay.page = &page;
+    overlay.page = page.Handle();
 
     // The veil over the whole screen: the board shows dimmed behind it and no touch reaches it.
     engine::SceneObject& veil = Child(scene, "Veil", page);
@@ -83,7 +83,7 @@ PauseOverlay BuildPauseOverlay(engine::Scene& scene, engine::Transform& interfac
     veil.GetComponent<engine::Image>()->SetColor(veilColour);
     veil.AddComponent<engine::Button>();
     veil.AddComponent<ResumeButton>();
-    overlay.veil = &veil;
+    overlay.veil = veil.Handle();
 
     // The panel takes the touches that miss its buttons, so they do not resume.
     engine::SceneObject& panel = Child(scene, "Panel", page);
@@ -96,20 +96,23 @@ PauseOverlay BuildPauseOverlay(engine::Scene& scene, engine::Transform& interfac
     Centred(title, titlePosition, titleSize);
     Label(title, "Paused", titleFontSize).SetColor(goldText);
 
-    overlay.resume = &IconButton<ResumeButton>(scene, "ResumeButton", panel, resumePosition, resumeSize,
-                                               Pictures::buttonResume);
+    overlay.resume = IconButton<ResumeButton>(scene, "ResumeButton", panel, resumePosition, resumeSize,
+                                              Pictures::buttonResume)
+                         .Handle();
     engine::SceneObject& caption = Child(scene, "ResumeCaption", panel);
     Centred(caption, resumeCaptionPosition, resumeCaptionSize);
     Label(caption, "Resume", captionFontSize).SetColor(white);
 
-    overlay.restart = &IconButton<KV::Scripts::UI::Buttons::InGameRestartButton>(
-        scene, "InGameRestartButton", panel, {-rowSpacing / 2.0f, rowY}, rowButtonSize,
-        Pictures::buttonRestart);
-    overlay.home = &IconButton<GoHomeButton>(scene, "GoHomeButton", panel, {rowSpacing / 2.0f, rowY},
-                                             rowButtonSize, Pictures::buttonHome);
+    overlay.restart = IconButton<KV::Scripts::UI::Buttons::InGameRestartButton>(
+                          scene, "InGameRestartButton", panel, {-rowSpacing / 2.0f, rowY}, rowButtonSize,
+                          Pictures::buttonRestart)
+                          .Handle();
+    overlay.home = IconButton<GoHomeButton>(scene, "GoHomeButton", panel, {rowSpacing / 2.0f, rowY},
+                                            rowButtonSize, Pictures::buttonHome)
+                       .Handle();
 
     engine::SceneObject& controller = scene.CreateObject("PauseController", nullptr, false);
-    overlay.controller = &controller.AddComponent<PauseController>();
+    overlay.controller = engine::HandleTo(controller.AddComponent<PauseController>());
     overlay.controller->levelController = rules.Object().GetHandle<const LevelController>(&rules);
     overlay.controller->pausePage = page.Handle();
     controller.SetActive(true);

@@ -11,6 +11,8 @@
 // square, Restart and Home 180, the size of the end screens' buttons.
 #pragma once
 
+#include "engine/scene/Handle.h"
+
 class LevelController;
 class PauseController;
 
@@ -21,12 +23,12 @@ class Transform;
 } // namespace engine
 
 struct PauseOverlay {
-    PauseController* controller = nullptr;
-    engine::SceneObject* page = nullptr; // active only while paused
-    engine::SceneObject* veil = nullptr; // resumes when tapped
-    engine::SceneObject* resume = nullptr;
-    engine::SceneObject* restart = nullptr;
-    engine::SceneObject* home = nullptr;
+    engine::Handle<PauseController> controller;
+    engine::ObjectHandle page; // active only while paused
+    engine::ObjectHandle veil; // resumes when tapped
+    engine::ObjectHandle resume;
+    engine::ObjectHandle restart;
+    engine::ObjectHandle home;
 };
 
 // The pause page under `interfaceRoot` (an element under a drawing surface), inactive, and the

@@ -217,16 +217,16 @@ PlayFeedback BuildPlayFeedback(GameScene& game) {
     // Over the belt and the stripes whatever their distance (they are see-through too).
     flashRenderer.SetSortingLayer(flashLayer);
     engine::SceneObject& wall = game.Wall().Object();
-    built.line = &wall.AddComponent<LineFlash>();
+    built.line = engine::HandleTo(wall.AddComponent<LineFlash>());
     built.line->flash = flash.GetHandle(&flashRenderer);
 
     engine::SceneObject& countdown = game.Countdown().Object();
-    built.countdown = &countdown.AddComponent<CountdownWarning>();
+    built.countdown = engine::HandleTo(countdown.AddComponent<CountdownWarning>());
     built.countdown->countdown = countdown.GetHandle<const GameTimer>(&game.Countdown());
     built.countdown->text = game.Countdown().countdownText;
 
     engine::SceneObject& bar = game.Inventory().Object();
-    built.bar = &bar.AddComponent<BarFlash>();
+    built.bar = engine::HandleTo(bar.AddComponent<BarFlash>());
     built.bar->inventory = bar.GetHandle<const KV::Grid::InventoryManager>(&game.Inventory());
     if (engine::SceneObject* base = game.Inventory().pontonObject.Get()) {
         if (auto* renderer = base->GetComponent<engine::Renderer>()) {

@@ -139,9 +139,9 @@ class GameScene;
 
 // The behaviours BuildPlayFeedback made.
 struct PlayFeedback {
-    LineFlash* line = nullptr;
-    CountdownWarning* countdown = nullptr;
-    BarFlash* bar = nullptr;
+    engine::Handle<LineFlash> line;
+    engine::Handle<CountdownWarning> countdown;
+    engine::Handle<BarFlash> bar;
 };
 
 // Adds the line's flash, the countdown's warning and the bar's flash to the assembled game: the

@@ -62,7 +62,7 @@ WinCelebration BuildWinCelebration(engine::Scene& scene, engine::Transform& pare
 
     engine::SceneObject& score = scene.CreateObject("Score", &root.GetTransform());
     Centred(score, {0.0f, WinCelebration::scoreTextY}, scoreTextSize);
-    built.scoreText = &score.AddComponent<engine::Text>();
+    built.scoreText = engine::HandleTo(score.AddComponent<engine::Text>());
     built.scoreText->SetText("0");
     built.scoreText->SetFontSize(scoreFontSize);
     built.scoreText->SetRaycastTarget(false);
@@ -70,7 +70,7 @@ WinCelebration BuildWinCelebration(engine::Scene& scene, engine::Transform& pare
     engine::SceneObject& bar = scene.CreateObject("ScoreBar", &root.GetTransform());
     Centred(bar, {0.0f, WinCelebration::scoreBarY}, scoreBarSize);
     Picture(bar, Pictures::barBack);
-    built.scoreBar = &bar.AddComponent<engine::Bar>();
+    built.scoreBar = engine::HandleTo(bar.AddComponent<engine::Bar>());
     built.scoreBar->SetMin(0.0f);
     built.scoreBar->SetMax(1.0f);
     engine::SceneObject& fill = scene.CreateObject("Fill", &bar.GetTransform());
@@ -81,16 +81,16 @@ WinCelebration BuildWinCelebration(engine::Scene& scene, engine::Transform& pare
     built.scoreBar->SetValue(0.0f);
 
     auto& counter = score.AddComponent<EndGameScoreController>();
-    counter.scoreSlider = bar.GetHandle(built.scoreBar);
-    counter.scoreText = score.GetHandle(built.scoreText);
-    built.score = &counter;
+    counter.scoreSlider = built.scoreBar;
+    counter.scoreText = built.scoreText;
+    built.score = engine::HandleTo(counter);
 
     // Over everything else of the celebration, last among its children: a burst of flakes in
     // five colours from above the stars, thrown up and out, that flutter down over the page,
     // and a stream that keeps coming while the effect plays. Interface units.
     engine::SceneObject& confetti = scene.CreateObject("Confetti", &root.GetTransform());
     Centred(confetti, {0.0f, WinCelebration::confettiY}, {10.0f, 10.0f});
-    built.confetti = &confetti.AddComponent<engine::ParticleEffect>();
+    built.confetti = engine::HandleTo(confetti.AddComponent<engine::ParticleEffect>());
     built.confetti->SetDuration(WinCelebration::confettiTime);
     engine::ParticleEmission& emission = built.confetti->Emission();
     emission.burst = 160;
@@ -104,13 +104,13 @@ WinCelebration BuildWinCelebration(engine::Scene& scene, engine::Transform& pare
     emission.lifetime = 3.0f;
     emission.palette.assign(WinCelebration::confettiColours.begin(), WinCelebration::confettiColours.end());
 
-    built.controller = &root.AddComponent<UIEndWinController>();
+    built.controller = engine::HandleTo(root.AddComponent<UIEndWinController>());
     for (UIStar* star : built.stars) {
         built.controller->stars.push_back(star->Object().GetHandle(star));
     }
     built.controller->endGameScoreController = score.GetHandle(&counter);
     built.controller->scoreManager = scoreManager.Object().GetHandle(&scoreManager);
-    built.controller->confetti = confetti.GetHandle(built.confetti);
+    built.controller->confetti = built.confetti;
 
     root.SetActive(true);
     return built;

@@ -5,6 +5,8 @@
 // is the win page (the whole screen); the page's caption and buttons are not part of it.
 #pragma once
 
+#include "engine/scene/Handle.h"
+
 #include <array>
 #include <glm/vec4.hpp>
 #include <vector>
@@ -40,12 +42,12 @@ struct WinCelebration {
         {0.62f, 0.40f, 1.00f, 1.0f}, // violet
     }};
 
-    UIEndWinController* controller = nullptr;
-    EndGameScoreController* score = nullptr;
+    engine::Handle<UIEndWinController> controller;
+    engine::Handle<EndGameScoreController> score;
     std::vector<UIStar*> stars; // left to right
-    engine::Text* scoreText = nullptr;
-    engine::Bar* scoreBar = nullptr;
-    engine::ParticleEffect* confetti = nullptr;
+    engine::Handle<engine::Text> scoreText;
+    engine::Handle<engine::Bar> scoreBar;
+    engine::Handle<engine::ParticleEffect> confetti;
 };
 
 // Builds the celebration under `parent` and activates it; `scoreManager` gives the stars and the
