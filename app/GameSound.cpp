@@ -97,9 +97,7 @@ SoundCues& BuildSoundCues(GameScene& game) {
     cues.inventory = game.Inventory().Object().GetHandle(&game.Inventory());
     cues.countdown = game.Countdown().Object().GetHandle(&game.Countdown());
     cues.praise = pages.hud.praise;
-    for (UIStar* star : pages.celebration.stars) {
-        cues.winStars.push_back(star->Object().GetHandle(star));
-    }
+    cues.winStars = pages.celebration.stars;
     if (pages.coins.spawner) {
         cues.coins.push_back(pages.coins.spawner);
     }

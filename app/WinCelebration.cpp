@@ -57,7 +57,7 @@ WinCelebration BuildWinCelebration(engine::Scene& scene, engine::Transform& pare
         auto& onImage = Picture(on, Pictures::starOn);
         onImage.SetEnabled(false);
         star.onImage = on.GetHandle(&onImage);
-        built.stars.push_back(&star);
+        built.stars.push_back(engine::HandleTo(star));
     }
 
     engine::SceneObject& score = scene.CreateObject("Score", &root.GetTransform());
@@ -105,9 +105,7 @@ WinCelebration BuildWinCelebration(engine::Scene& scene, engine::Transform& pare
     emission.palette.assign(WinCelebration::confettiColours.begin(), WinCelebration::confettiColours.end());
 
     built.controller = engine::HandleTo(root.AddComponent<UIEndWinController>());
-    for (UIStar* star : built.stars) {
-        built.controller->stars.push_back(star->Object().GetHandle(star));
-    }
+    built.controller->stars = built.stars;
     built.controller->endGameScoreController = score.GetHandle(&counter);
     built.controller->scoreManager = scoreManager.Object().GetHandle(&scoreManager);
     built.controller->confetti = built.confetti;

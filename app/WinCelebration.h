@@ -44,7 +44,7 @@ struct WinCelebration {
 
     engine::Handle<UIEndWinController> controller;
     engine::Handle<EndGameScoreController> score;
-    std::vector<UIStar*> stars; // left to right
+    std::vector<engine::Handle<UIStar>> stars; // left to right
     engine::Handle<engine::Text> scoreText;
     engine::Handle<engine::Bar> scoreBar;
     engine::Handle<engine::ParticleEffect> confetti;

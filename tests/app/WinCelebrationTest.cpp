@@ -33,7 +33,7 @@ protected:
 
     std::vector<bool> Lit() const {
         std::vector<bool> lit;
-        for (const UIStar* star : win.stars) {
+        for (const engine::Handle<UIStar>& star : win.stars) {
             lit.push_back(star->onImage->Enabled() && star->Object().GetTransform().LocalScale().x > 0.0f);
         }
         return lit;
@@ -64,7 +64,7 @@ TEST_F(WinCelebrationTest, AWinWithTwoLivesKeptCountsToSixtySixAndLightsTwoStars
     EXPECT_FLOAT_EQ(win.scoreBar->Value(), 0.66f);
     StepSeconds(1.7f);
     EXPECT_THAT(Lit(), ElementsAre(true, true, false));
-    for (const UIStar* star : win.stars) {
+    for (const engine::Handle<UIStar>& star : win.stars) {
         EXPECT_EQ(star->Object().GetTransform().LocalScale(), glm::vec3(1.0f));
         EXPECT_TRUE(star->offImage->Enabled());
     }
