@@ -5,6 +5,7 @@
 #include "engine/media/CameraRig.h"
 #include "engine/scene/Bounds.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Wiring.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/Channels.h"
 #include "game/levels/LevelData.h"
@@ -44,6 +45,10 @@ float BoardFraming::BandShare(glm::vec2 pixels) {
         return 0.0f;
     }
     return HudLayout::BandFor(pixels.x / scale).height * scale / pixels.y;
+}
+
+void BoardFraming::Awake() {
+    engine::RequireWiring(*this, {{"camera", camera}, {"rig", rig}, {"markers", markers}});
 }
 
 void BoardFraming::OnEnable() {
@@ -86,30 +91,28 @@ void BoardFraming::PlaceReachTargets() {
 }
 
 void BoardFraming::Update() {
-    const engine::Camera* view = camera.Get();
-    if (boardPlaced_ && view != nullptr &&
-        glm::ivec2(view->PixelWidth(), view->PixelHeight()) != framedViewport_) {
+    if (boardPlaced_ && glm::ivec2(camera->PixelWidth(), camera->PixelHeight()) != framedViewport_) {
         Frame();
     }
 }
 
 BoardFraming::Score BoardFraming::Measure() const {
-    const engine::Camera* view = camera.Get();
+    const engine::Camera& view = *camera;
     const glm::vec3 along = farEnd_ - nearEnd_;
-    if (view == nullptr || glm::length(along) <= 0.0f) {
+    if (glm::length(along) <= 0.0f) {
         return {};
     }
     const glm::vec3 unitAlong = glm::normalize(along);
     const glm::vec3 unitAcross{unitAlong.z, 0.0f, -unitAlong.x}; // on the floor, square to it
-    const glm::vec2 nearSquare = SquareOnScreen(*view, nearEnd_, unitAcross, unitAlong);
-    const glm::vec2 farSquare = SquareOnScreen(*view, farEnd_, unitAcross, unitAlong);
+    const glm::vec2 nearSquare = SquareOnScreen(view, nearEnd_, unitAcross, unitAlong);
+    const glm::vec2 farSquare = SquareOnScreen(view, farEnd_, unitAcross, unitAlong);
     return {farSquare.x >= farShare * nearSquare.x, nearSquare.x};
 }
 
 bool BoardFraming::Frame() {
     engine::Camera* view = camera.Get();
     engine::CameraRig* framer = rig.Get();
-    if (view == nullptr || framer == nullptr || markers.Get() == nullptr || !boardPlaced_) {
+    if (!boardPlaced_) {
         return false;
     }
     if (referenceCamera) {

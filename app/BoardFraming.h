@@ -35,7 +35,7 @@ class CameraRig;
 
 class BoardFraming final : public engine::Behaviour {
 public:
-    // Set in the scene.
+    // Set in the scene; required.
     engine::Handle<engine::Camera> camera;
     engine::Handle<engine::CameraRig> rig;
     engine::Handle<CameraTargetPoints> markers;
@@ -77,6 +77,7 @@ public:
     bool Frame();
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
