@@ -20,6 +20,23 @@
 #include <utility>
 #include <vector>
 
+class Subscriptions;
+
+namespace channel_detail {
+
+// Who a handler is: a target and a member function, a free function, or a caller's key.
+struct HandlerKey {
+    // Room for the bytes of any member function pointer on the platforms we build for.
+    static constexpr std::size_t kFunctionBytes = 3 * sizeof(void*);
+    enum class Kind : unsigned char { Member, Function, Callable };
+    Kind kind = Kind::Callable;
+    const void* target = nullptr;
+    std::array<unsigned char, kFunctionBytes> function{};
+    bool operator==(const HandlerKey&) const = default;
+};
+
+} // namespace channel_detail
+
 // What every channel can say about itself, whatever its payload: used to check that a scene
 // left no handler behind.
 class ChannelBase {
@@ -33,6 +50,22 @@ public:
     virtual std::size_t ListenerCount() const = 0;
     // Drops every handler. For test teardown; the game itself always unsubscribes.
     virtual void Clear() = 0;
+
+private:
+    friend class Subscriptions;
+
+    virtual void RemoveHandler(const channel_detail::HandlerKey& key) = 0;
+
+    // Expires when the channel goes, so that a subscription list that outlives a channel of
+    // another object (a page's click channel, say) knows to leave it alone.
+    std::weak_ptr<ChannelBase* const> Lifetime() {
+        if (!lifetime_) {
+            lifetime_ = std::make_shared<ChannelBase* const>(this);
+        }
+        return lifetime_;
+    }
+
+    std::shared_ptr<ChannelBase* const> lifetime_;
 };
 
 namespace channel_detail {
@@ -105,16 +138,12 @@ public:
     }
 
 private:
-    // Room for the bytes of any member function pointer on the platforms we build for.
-    static constexpr std::size_t kFunctionBytes = 3 * sizeof(void*);
+    friend class Subscriptions;
 
-    struct Key {
-        enum class Kind : unsigned char { Member, Function, Callable };
-        Kind kind = Kind::Callable;
-        const void* target = nullptr;
-        std::array<unsigned char, kFunctionBytes> function{};
-        bool operator==(const Key&) const = default;
-    };
+    using Key = channel_detail::HandlerKey;
+    static constexpr std::size_t kFunctionBytes = Key::kFunctionBytes;
+
+    void RemoveHandler(const Key& key) override { Remove(key); }
 
     struct Handler {
         Key key;
