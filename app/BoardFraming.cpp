@@ -47,11 +47,12 @@ float BoardFraming::BandShare(glm::vec2 pixels) {
 }
 
 void BoardFraming::OnEnable() {
-    KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData.Subscribe(this, &BoardFraming::OnLoadLevelData);
+    subscriptions_.Add(KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData, this,
+                       &BoardFraming::OnLoadLevelData);
 }
 
 void BoardFraming::OnDisable() {
-    KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData.Unsubscribe(this, &BoardFraming::OnLoadLevelData);
+    subscriptions_.RemoveAll();
 }
 
 void BoardFraming::OnLoadLevelData(const LevelData* levelData) {

@@ -15,6 +15,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/services/DateTime.h"
 #include "game/core/GameState.h"
+#include "game/core/Subscriptions.h"
 
 #include <functional>
 #include <string>
@@ -81,4 +82,6 @@ private:
     const LevelData* current_ = nullptr; // the level loaded last
     std::uint64_t calendarListener_ = 0;
     std::uint64_t veilListener_ = 0;
+
+    Subscriptions subscriptions_;
 };

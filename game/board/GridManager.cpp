@@ -38,21 +38,16 @@ bool HoldsValue(const GridCell& cell, EntityValue value) {
 } // namespace
 
 void GridManager::OnEnable() {
-    PlaceCard.Subscribe(this, &GridManager::OnPlaceCard);
-    SpawnItem.Subscribe(this, &GridManager::OnSpawnItem);
-    ExplodeItems.Subscribe(this, &GridManager::OnExplodeItems);
-    ApplyGravity.Subscribe(this, &GridManager::LineGravity);
-    LevelControllerEvents::MatchCompleted.Subscribe(this, &GridManager::LineGravity);
-    DelayedGravity.Subscribe(this, &GridManager::OnDelayedGravity);
+    subscriptions_.Add(PlaceCard, this, &GridManager::OnPlaceCard);
+    subscriptions_.Add(SpawnItem, this, &GridManager::OnSpawnItem);
+    subscriptions_.Add(ExplodeItems, this, &GridManager::OnExplodeItems);
+    subscriptions_.Add(ApplyGravity, this, &GridManager::LineGravity);
+    subscriptions_.Add(LevelControllerEvents::MatchCompleted, this, &GridManager::LineGravity);
+    subscriptions_.Add(DelayedGravity, this, &GridManager::OnDelayedGravity);
 }
 
 void GridManager::OnDisable() {
-    PlaceCard.Unsubscribe(this, &GridManager::OnPlaceCard);
-    SpawnItem.Unsubscribe(this, &GridManager::OnSpawnItem);
-    ExplodeItems.Unsubscribe(this, &GridManager::OnExplodeItems);
-    ApplyGravity.Unsubscribe(this, &GridManager::LineGravity);
-    LevelControllerEvents::MatchCompleted.Unsubscribe(this, &GridManager::LineGravity);
-    DelayedGravity.Unsubscribe(this, &GridManager::OnDelayedGravity);
+    subscriptions_.RemoveAll();
 }
 
 void GridManager::Initialize(const LevelData& levelData) {

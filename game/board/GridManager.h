@@ -25,6 +25,7 @@
 #include "engine/scene/Routine.h"
 #include "game/cards/EntityValue.h"
 #include "game/core/Channels.h"
+#include "game/core/Subscriptions.h"
 
 #include <glm/vec2.hpp>
 #include <optional>
@@ -122,6 +123,8 @@ private:
     std::vector<engine::Handle<GridCell>> _cells;
     int width_ = 0;
     int height_ = 0;
+
+    Subscriptions subscriptions_;
 };
 
 } // namespace KV::Grid

@@ -9,11 +9,12 @@
 #include <cmath>
 
 void LimitWall::OnEnable() {
-    KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData.Subscribe(this, &LimitWall::OnLoadLevelData);
+    subscriptions_.Add(KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData, this,
+                       &LimitWall::OnLoadLevelData);
 }
 
 void LimitWall::OnDisable() {
-    KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData.Unsubscribe(this, &LimitWall::OnLoadLevelData);
+    subscriptions_.RemoveAll();
 }
 
 void LimitWall::OnLoadLevelData(const LevelData* levelData) {

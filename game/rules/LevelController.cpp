@@ -13,23 +13,17 @@ std::string LevelController::DescribeLevel(const LevelData& levelData) {
 }
 
 void LevelController::OnEnable() {
-    KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData.Subscribe(this,
-                                                                      &LevelController::OnLoadLevelData);
-    GameTimerEvents::TimerOut.Subscribe(this, &LevelController::OnTimerOut);
-    LifeManagerEvents::Death.Subscribe(this, &LevelController::OnDeath);
-    GoHomeButtonEvents::Clicked.Subscribe(this, &LevelController::OnClickedGoHomeButton);
-    MatchCompleted.Subscribe(this, &LevelController::OnMatchCompleted);
-    ManyDestroyed.Subscribe(this, &LevelController::OnManyDestroyed);
+    subscriptions_.Add(KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData, this,
+                       &LevelController::OnLoadLevelData);
+    subscriptions_.Add(GameTimerEvents::TimerOut, this, &LevelController::OnTimerOut);
+    subscriptions_.Add(LifeManagerEvents::Death, this, &LevelController::OnDeath);
+    subscriptions_.Add(GoHomeButtonEvents::Clicked, this, &LevelController::OnClickedGoHomeButton);
+    subscriptions_.Add(MatchCompleted, this, &LevelController::OnMatchCompleted);
+    subscriptions_.Add(ManyDestroyed, this, &LevelController::OnManyDestroyed);
 }
 
 void LevelController::OnDisable() {
-    KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData.Unsubscribe(this,
-                                                                        &LevelController::OnLoadLevelData);
-    GameTimerEvents::TimerOut.Unsubscribe(this, &LevelController::OnTimerOut);
-    LifeManagerEvents::Death.Unsubscribe(this, &LevelController::OnDeath);
-    GoHomeButtonEvents::Clicked.Unsubscribe(this, &LevelController::OnClickedGoHomeButton);
-    MatchCompleted.Unsubscribe(this, &LevelController::OnMatchCompleted);
-    ManyDestroyed.Unsubscribe(this, &LevelController::OnManyDestroyed);
+    subscriptions_.RemoveAll();
 }
 
 void LevelController::OnLoadLevelData(const LevelData* levelData) {

@@ -21,15 +21,13 @@ bool LifeManager::ColorsEqual(glm::vec4 a, glm::vec4 b) {
 }
 
 void LifeManager::OnEnable() {
-    InitLife.Subscribe(this, &LifeManager::OnInitLife);
-    LimitWallEvents::CardOutOfBound.Subscribe(this, &LifeManager::OnRemoveLife);
-    SetLifeScore.Subscribe(this, &LifeManager::OnSetLifeScore);
+    subscriptions_.Add(InitLife, this, &LifeManager::OnInitLife);
+    subscriptions_.Add(LimitWallEvents::CardOutOfBound, this, &LifeManager::OnRemoveLife);
+    subscriptions_.Add(SetLifeScore, this, &LifeManager::OnSetLifeScore);
 }
 
 void LifeManager::OnDisable() {
-    InitLife.Unsubscribe(this, &LifeManager::OnInitLife);
-    LimitWallEvents::CardOutOfBound.Unsubscribe(this, &LifeManager::OnRemoveLife);
-    SetLifeScore.Unsubscribe(this, &LifeManager::OnSetLifeScore);
+    subscriptions_.RemoveAll();
 }
 
 bool LifeManager::IsActive(const engine::Image& icon) const {

@@ -46,20 +46,17 @@ void PauseController::Resume() {
 }
 
 void PauseController::OnEnable() {
-    PauseButtonEvents::Clicked.Subscribe(this, &PauseController::OnPauseClicked);
-    ResumeButtonEvents::Clicked.Subscribe(this, &PauseController::OnResumeClicked);
-    GameManagerEvents::GameStateChanged.Subscribe(this, &PauseController::OnGameStateChanged);
-    LevelLoaderEvents::OnLoadLevelData.Subscribe(this, &PauseController::OnLoadLevelData);
+    subscriptions_.Add(PauseButtonEvents::Clicked, this, &PauseController::OnPauseClicked);
+    subscriptions_.Add(ResumeButtonEvents::Clicked, this, &PauseController::OnResumeClicked);
+    subscriptions_.Add(GameManagerEvents::GameStateChanged, this, &PauseController::OnGameStateChanged);
+    subscriptions_.Add(LevelLoaderEvents::OnLoadLevelData, this, &PauseController::OnLoadLevelData);
     if (auto* input = GetScene().GetSystem<engine::InputSystem>()) {
         keyListener_ = input->AddKeyDownListener([this](engine::Key key) { OnKeyDown(key); });
     }
 }
 
 void PauseController::OnDisable() {
-    PauseButtonEvents::Clicked.Unsubscribe(this, &PauseController::OnPauseClicked);
-    ResumeButtonEvents::Clicked.Unsubscribe(this, &PauseController::OnResumeClicked);
-    GameManagerEvents::GameStateChanged.Unsubscribe(this, &PauseController::OnGameStateChanged);
-    LevelLoaderEvents::OnLoadLevelData.Unsubscribe(this, &PauseController::OnLoadLevelData);
+    subscriptions_.RemoveAll();
     if (auto* input = GetScene().GetSystem<engine::InputSystem>(); input != nullptr && keyListener_ != 0) {
         input->RemoveKeyDownListener(keyListener_);
     }

@@ -21,6 +21,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Handle.h"
 #include "game/core/Channels.h"
+#include "game/core/Subscriptions.h"
 
 class LevelController;
 
@@ -54,4 +55,6 @@ private:
 
     bool paused_ = false;
     engine::ListenerId keyListener_ = 0;
+
+    Subscriptions subscriptions_;
 };

@@ -25,11 +25,11 @@ void UIHomeScreenManager::Awake() {
 }
 
 void UIHomeScreenManager::OnEnable() {
-    UIPageSelector::ButtonClicked.Subscribe(this, &UIHomeScreenManager::ClickedPageSelector);
+    subscriptions_.Add(UIPageSelector::ButtonClicked, this, &UIHomeScreenManager::ClickedPageSelector);
 }
 
 void UIHomeScreenManager::OnDisable() {
-    UIPageSelector::ButtonClicked.Unsubscribe(this, &UIHomeScreenManager::ClickedPageSelector);
+    subscriptions_.RemoveAll();
 }
 
 void UIHomeScreenManager::OnDestroy() {

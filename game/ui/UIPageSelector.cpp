@@ -32,11 +32,11 @@ void UIPageSelector::Awake() {
 }
 
 void UIPageSelector::OnEnable() {
-    UIHomeScreenManager::PageSelected.Subscribe(this, &UIPageSelector::OnPageSelected);
+    subscriptions_.Add(UIHomeScreenManager::PageSelected, this, &UIPageSelector::OnPageSelected);
 }
 
 void UIPageSelector::OnDisable() {
-    UIHomeScreenManager::PageSelected.Unsubscribe(this, &UIPageSelector::OnPageSelected);
+    subscriptions_.RemoveAll();
 }
 
 void UIPageSelector::OnButtonClick() {
