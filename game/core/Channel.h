@@ -9,6 +9,9 @@
 // subscribed when it began: a handler may subscribe or unsubscribe anyone, itself included,
 // and the change counts from the next raise on. The handler list is copied on write, so a
 // raise only takes a reference to the current list and never allocates.
+//
+// Handlers come and go only through a Subscriptions list (game/core/Subscriptions.h), which
+// takes off what it put on; the channel itself offers raising and looking, nothing else.
 #pragma once
 
 #include <array>
@@ -86,31 +89,6 @@ template <typename Result, typename... Args> class Channel<Result(Args...)> fina
 public:
     constexpr Channel() = default;
 
-    // target->method(payload...) on every raise. `method` may belong to a base class of Target.
-    template <typename Target, typename Method>
-    requires channel_detail::MemberHandler<Method, Target, Result, Args...>
-    void Subscribe(Target* target, Method method) {
-        Add(MemberKey(target, method), [target, method](Args... args) -> Result {
-            return (target->*method)(std::forward<Args>(args)...);
-        });
-    }
-
-    void Subscribe(Result (*function)(Args...)) { Add(FunctionKey(function), function); }
-
-    // Any callable, filed under `key` (often the subscriber's `this`); unsubscribe with the key.
-    template <typename Callable>
-    requires channel_detail::CallableHandler<Callable, Result, Args...>
-    void Subscribe(const void* key, Callable&& callable) {
-        Add(CallableKey(key), std::function<Result(Args...)>(std::forward<Callable>(callable)));
-    }
-
-    // Each removes the most recent registration of that handler; an unknown handler is ignored.
-    template <typename Target, typename Method>
-    requires std::is_member_function_pointer_v<Method>
-    void Unsubscribe(Target* target, Method method) { Remove(MemberKey(target, method)); }
-    void Unsubscribe(Result (*function)(Args...)) { Remove(FunctionKey(function)); }
-    void Unsubscribe(const void* key) { Remove(CallableKey(key)); }
-
     bool HasListeners() const override { return handlers_ != nullptr; }
     std::size_t ListenerCount() const override { return handlers_ ? handlers_->size() : 0; }
     void Clear() override { handlers_.reset(); }
@@ -142,6 +120,24 @@ private:
 
     using Key = channel_detail::HandlerKey;
     static constexpr std::size_t kFunctionBytes = Key::kFunctionBytes;
+
+    // target->method(payload...) on every raise. `method` may belong to a base class of Target.
+    template <typename Target, typename Method>
+    requires channel_detail::MemberHandler<Method, Target, Result, Args...>
+    void Subscribe(Target* target, Method method) {
+        Add(MemberKey(target, method), [target, method](Args... args) -> Result {
+            return (target->*method)(std::forward<Args>(args)...);
+        });
+    }
+
+    void Subscribe(Result (*function)(Args...)) { Add(FunctionKey(function), function); }
+
+    // Any callable, filed under `key` (often the subscriber's `this`).
+    template <typename Callable>
+    requires channel_detail::CallableHandler<Callable, Result, Args...>
+    void Subscribe(const void* key, Callable&& callable) {
+        Add(CallableKey(key), std::function<Result(Args...)>(std::forward<Callable>(callable)));
+    }
 
     void RemoveHandler(const Key& key) override { Remove(key); }
 

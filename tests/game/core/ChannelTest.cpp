@@ -1,6 +1,7 @@
 #include "game/core/Channel.h"
 
 #include "game/core/Channels.h"
+#include "game/core/Subscriptions.h"
 #include "tests/support/AllocationCounter.h"
 
 #include <cstddef>
@@ -51,62 +52,68 @@ TEST_F(ChannelTest, CallsEveryKindOfHandlerInOrderWithThePayload) {
     int key = 0;
     DerivedListener derived;
     derived.name = "derived";
-    channel.Subscribe(&a, &Listener::OnEvent);
-    channel.Subscribe(&FreeHandler);
-    channel.Subscribe(&key, [](int value) { calls.push_back("keyed " + std::to_string(value)); });
-    channel.Subscribe(&derived, &DerivedListener::OnOther); // a method of the base class
-    channel.Subscribe(&b, &Listener::OnEvent);
+    Subscriptions kept;
+    Subscriptions dropped;
+    kept.Add(channel, &a, &Listener::OnEvent);
+    dropped.Add(channel, &FreeHandler);
+    dropped.Add(channel, &key, [](int value) { calls.push_back("keyed " + std::to_string(value)); });
+    dropped.Add(channel, &derived, &DerivedListener::OnOther); // a method of the base class
+    kept.Add(channel, &b, &Listener::OnEvent);
 
     EXPECT_EQ(RaiseAndTake(channel, 7), (Calls{"a 7", "free 7", "keyed 7", "derived other 7", "b 7"}));
 
-    channel.Unsubscribe(&FreeHandler);
-    channel.Unsubscribe(&key);
-    channel.Unsubscribe(&derived, &Listener::OnOther);
+    dropped.RemoveAll();
     EXPECT_EQ(RaiseAndTake(channel, 8), (Calls{"a 8", "b 8"}));
 }
 
 TEST_F(ChannelTest, RepeatedRegistrationsCountAndUnsubscribeRemovesTheMostRecent) {
-    channel.Subscribe(&a, &Listener::OnEvent);
-    channel.Subscribe(&b, &Listener::OnEvent);
-    channel.Subscribe(&a, &Listener::OnEvent);
+    Subscriptions first;
+    Subscriptions second;
+    first.Add(channel, &a, &Listener::OnEvent);
+    first.Add(channel, &b, &Listener::OnEvent);
+    second.Add(channel, &a, &Listener::OnEvent);
     EXPECT_EQ(RaiseAndTake(channel, 1), (Calls{"a 1", "b 1", "a 1"}));
 
     // The later registration of a goes, the first stays in front of b.
-    channel.Unsubscribe(&a, &Listener::OnEvent);
+    second.RemoveAll();
     EXPECT_EQ(RaiseAndTake(channel, 2), (Calls{"a 2", "b 2"}));
 }
 
-TEST_F(ChannelTest, UnsubscribingAnUnknownHandlerChangesNothing) {
-    channel.Subscribe(&a, &Listener::OnEvent);
-    const void* keyOfA = &a;
+TEST_F(ChannelTest, OnlyTheSameTargetAndMethodOrKeyIsTheSameHandler) {
+    // Look-alikes subscribed first: removing them must not take the later handler of a, which
+    // a removal always looks for from the most recent registration back.
+    Subscriptions lookAlikes;
+    lookAlikes.Add(channel, &b, &Listener::OnEvent); // same method, other target
+    lookAlikes.Add(channel, &a, &Listener::OnOther); // same target, other method
+    lookAlikes.Add(channel, &FreeHandler);
+    lookAlikes.Add(channel, &a, [](int) {}); // a key is not the member handler of that target
+    Subscriptions kept;
+    kept.Add(channel, &a, &Listener::OnEvent);
 
-    channel.Unsubscribe(&b, &Listener::OnEvent); // same method, other target
-    channel.Unsubscribe(&a, &Listener::OnOther); // same target, other method
-    channel.Unsubscribe(&FreeHandler);           // never subscribed
-    channel.Unsubscribe(keyOfA);                 // a key is not the member handler of that target
-
+    lookAlikes.RemoveAll();
     EXPECT_EQ(channel.ListenerCount(), 1U);
     EXPECT_EQ(RaiseAndTake(channel, 3), (Calls{"a 3"}));
-
-    Channel<void(int)> empty;
-    empty.Unsubscribe(&a, &Listener::OnEvent);
-    EXPECT_FALSE(empty.HasListeners());
 }
 
-TEST_F(ChannelTest, TwoTargetsOfOneClassAreDifferentHandlers) {
-    channel.Subscribe(&a, &Listener::OnEvent);
-    channel.Subscribe(&b, &Listener::OnEvent);
-    channel.Unsubscribe(&a, &Listener::OnEvent);
-    EXPECT_EQ(RaiseAndTake(channel, 4), (Calls{"b 4"}));
+TEST_F(ChannelTest, RemovingAHandlerTheChannelNoLongerHasChangesNothing) {
+    Subscriptions gone;
+    gone.Add(channel, &a, &Listener::OnEvent);
+    channel.Clear();
+    Subscriptions kept;
+    kept.Add(channel, &a, &Listener::OnOther);
+    kept.Add(channel, &b, &Listener::OnEvent);
+
+    gone.RemoveAll();
+    EXPECT_EQ(RaiseAndTake(channel, 4), (Calls{"a other 4", "b 4"}));
 }
 
 TEST_F(ChannelTest, WithoutListenersARaiseDoesNothing) {
     EXPECT_FALSE(channel.HasListeners());
-    channel.Subscribe(&a, &Listener::OnEvent);
-    channel.Subscribe(&FreeHandler);
+    Subscriptions list;
+    list.Add(channel, &a, &Listener::OnEvent);
+    list.Add(channel, &FreeHandler);
     EXPECT_TRUE(channel.HasListeners());
-    channel.Unsubscribe(&a, &Listener::OnEvent);
-    channel.Unsubscribe(&FreeHandler);
+    list.RemoveAll();
     EXPECT_FALSE(channel.HasListeners());
     EXPECT_EQ(channel.ListenerCount(), 0U);
     EXPECT_TRUE(RaiseAndTake(channel, 5).empty());
@@ -118,15 +125,18 @@ TEST_F(ChannelTest, WithoutListenersARaiseDoesNothing) {
 TEST_F(ChannelTest, ChangesDuringARaiseCountFromTheNextRaise) {
     int selfKey = 0;
     int lateKey = 0;
+    Subscriptions self;
+    Subscriptions other;
+    Subscriptions late;
     // The first handler removes itself and b, and adds a late handler; this raise still calls
     // the list as it was when it began.
-    channel.Subscribe(&selfKey, [&](int value) {
+    self.Add(channel, &selfKey, [&](int value) {
         calls.push_back("self " + std::to_string(value));
-        channel.Unsubscribe(&selfKey);
-        channel.Unsubscribe(&b, &Listener::OnEvent);
-        channel.Subscribe(&lateKey, [](int late) { calls.push_back("late " + std::to_string(late)); });
+        self.RemoveAll();
+        other.RemoveAll();
+        late.Add(channel, &lateKey, [](int later) { calls.push_back("late " + std::to_string(later)); });
     });
-    channel.Subscribe(&b, &Listener::OnEvent);
+    other.Add(channel, &b, &Listener::OnEvent);
 
     EXPECT_EQ(RaiseAndTake(channel, 1), (Calls{"self 1", "b 1"}));
     EXPECT_EQ(RaiseAndTake(channel, 2), (Calls{"late 2"}));
@@ -141,12 +151,14 @@ TEST_F(ChannelTest, AnsweringChannelReturnsTheLastAnswer) {
     Answer no{false};
 
     Channel<bool(int)> answering;
-    answering.Subscribe(&yes, &Answer::OnAsk);
+    Subscriptions first;
+    Subscriptions second;
+    first.Add(answering, &yes, &Answer::OnAsk);
     EXPECT_TRUE(answering.Raise(0));
-    answering.Subscribe(&no, &Answer::OnAsk);
+    second.Add(answering, &no, &Answer::OnAsk);
     EXPECT_FALSE(answering.Raise(0));
-    answering.Unsubscribe(&yes, &Answer::OnAsk);
-    answering.Subscribe(&yes, &Answer::OnAsk);
+    first.RemoveAll();
+    first.Add(answering, &yes, &Answer::OnAsk);
     EXPECT_TRUE(answering.Raise(0));
 }
 
@@ -157,8 +169,9 @@ TEST_F(ChannelTest, RaiseDoesNotAllocate) {
     };
     Counter counter;
     int keyed = 0;
-    channel.Subscribe(&counter, &Counter::OnEvent);
-    channel.Subscribe(&keyed, [&keyed](int value) { keyed += value; });
+    Subscriptions list;
+    list.Add(channel, &counter, &Counter::OnEvent);
+    list.Add(channel, &keyed, [&keyed](int value) { keyed += value; });
 
     testsupport::AllocationWindow window;
     channel.Raise(2);
@@ -253,8 +266,9 @@ TEST(ChannelCatalogueTest, NamesEveryChannelOnceAndPointsAtIt) {
 TEST(ChannelCatalogueTest, ClearEmptiesAChannelThroughTheRegistry) {
     Listener listener{"l"};
     auto& timer = GameTimerEvents::StartTimer;
-    timer.Subscribe(&listener, [](float) {});
-    timer.Subscribe(&listener, [](float) {});
+    Subscriptions list;
+    list.Add(timer, &listener, [](float) {});
+    list.Add(timer, &listener, [](float) {});
 
     ChannelBase* base = nullptr;
     for (const ChannelInfo& entry : AllChannels()) {
