@@ -39,9 +39,7 @@ void LineFlash::OnDisable() {
 
 void LineFlash::OnCardOutOfBound() {
     pending_ = true;
-    if (CameraControllerEvents::CameraShake.HasListeners()) {
-        CameraControllerEvents::CameraShake.Raise(shakeAmplitude, shakeFrequency, shakeTime);
-    }
+    CameraControllerEvents::CameraShake.Raise(shakeAmplitude, shakeFrequency, shakeTime);
 }
 
 void LineFlash::OnTriggerEnter(engine::Component& other) {

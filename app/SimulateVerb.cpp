@@ -127,9 +127,7 @@ RunReport PlayRun(GameScene& game, const LevelData& level, const RunOptions& opt
     Watch watch;
     // The game opens on the level loaded last; the player goes home and plays this level.
     scene.Step(frameStep);
-    if (GoHomeButtonEvents::Clicked.HasListeners()) {
-        GoHomeButtonEvents::Clicked.Raise();
-    }
+    GoHomeButtonEvents::Clicked.Raise();
     // The player is on the home screen until its pages have come in, as one who taps play; a
     // level started while the in-game page is still fading out would lose that page when the
     // fade ends.

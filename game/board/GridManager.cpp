@@ -90,9 +90,7 @@ void GridManager::Initialize(const LevelData& levelData) {
     if (GridScrolling* scrolling = gridScrolling.Get()) {
         scrolling->Initialize(levelData);
     }
-    if (GridScrollingEvents::SetScroll.HasListeners()) {
-        GridScrollingEvents::SetScroll.Raise(levelData.ScrollGrid());
-    }
+    GridScrollingEvents::SetScroll.Raise(levelData.ScrollGrid());
     LineGravity(EntityValue::Ace);
 }
 
@@ -328,9 +326,7 @@ bool GridManager::OnPlaceCard(Item* card) {
         return false;
     }
     cell->SetCard(card);
-    if (InventoryManagerEvents::RemoveCard.HasListeners()) {
-        InventoryManagerEvents::RemoveCard.Raise(card);
-    }
+    InventoryManagerEvents::RemoveCard.Raise(card);
     card->MoveTo(glm::vec3(0.0f), false);
     return true;
 }
@@ -374,9 +370,7 @@ void GridManager::OnExplodeItems(EntityValue value) {
         }
         value = card->Value();
     }
-    if (InventoryManagerEvents::ExplodeItems.HasListeners()) {
-        InventoryManagerEvents::ExplodeItems.Raise(value);
-    }
+    InventoryManagerEvents::ExplodeItems.Raise(value);
     int index = 0;
     for (const engine::Handle<GridCell>& handle : _cells) {
         if (GridCell* cell = handle.Get(); cell != nullptr && HoldsValue(*cell, value)) {

@@ -59,9 +59,7 @@ void LimitWall::OnTriggerEnter(engine::Component& other) {
     if (cell->GetEntity(card) && !card->inInventory) {
         if (IsNormalValue(card->Value())) {
             StartRoutine(Pause());
-            if (CardOutOfBound.HasListeners()) {
-                CardOutOfBound.Raise();
-            }
+            CardOutOfBound.Raise();
         }
         // Special cards fall too, and come back at the far end, but cost nothing.
         cell->FallInHole();

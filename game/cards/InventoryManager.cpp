@@ -166,13 +166,11 @@ void InventoryManager::DoMatch(EntityValue value, EntityValue /*bonusEffect*/) {
             slot->MatchAnimate();
         }
     }
-    if (LevelControllerEvents::MatchCompleted.HasListeners()) {
-        LevelControllerEvents::MatchCompleted.Raise(value);
-    }
+    LevelControllerEvents::MatchCompleted.Raise(value);
 }
 
 void InventoryManager::EmptyInventory(bool shake) {
-    if (shake && CameraControllerEvents::CameraShake.HasListeners()) {
+    if (shake) {
         CameraControllerEvents::CameraShake.Raise(shakeAmplitude, shakeFrequency, shakeDuration);
     }
     for (Item* card : GetCards()) {

@@ -2,10 +2,11 @@
 // owner inherits its events struct (class GridManager : ..., public GridManagerEvents), so the
 // channels are reached by the owner's name (GridManager::PlaceCard), and any part of the game
 // can raise or hear a channel before its owner exists. Channels live for the whole run and
-// start empty; every subscriber removes its handlers when it is disabled.
+// start empty; every subscriber keeps its handlers in a Subscriptions list and drops them when
+// it is disabled.
 //
-// A raiser checks HasListeners() first and does nothing without listeners, except for the
-// channels whose single listener is always in the game scene: LifeManager.InitLife,
+// A raise that nobody hears does nothing, so raisers simply raise. Six channels count on their
+// single listener, which is always in the game scene: LifeManager.InitLife,
 // FtueContainer.DrawFtue, InGameFeedbackText.ShowSpriteFeedback, LevelController.ManyDestroyed,
 // InventoryManager.AddCard and GridManager.PlaceCard.
 #pragma once

@@ -10,9 +10,7 @@ void GameManager::SetGameState(GameState gameState) {
         return;
     }
     currentState = gameState;
-    if (GameStateChanged.HasListeners()) {
-        GameStateChanged.Raise(gameState);
-    }
+    GameStateChanged.Raise(gameState);
 }
 
 void GameManager::OnEnable() {

@@ -157,7 +157,7 @@ void HomeLevelSelector::UpdatePlayButton() {
 }
 
 void HomeLevelSelector::OnPlayButtonClick() {
-    if (_selection && ClickedPlayButton.HasListeners()) {
+    if (_selection) {
         ClickedPlayButton.Raise(_selection->LevelData);
     }
 }

@@ -76,9 +76,7 @@ void LevelLoader::LoadLevel(const LevelData* levelData) {
     SetLastLoadedLevelIndex(GetIndex(levelData));
     // Everything that rebuilds the level runs inside this raise; listeners that want the level
     // being left still find it in CurrentLevelData.
-    if (OnLoadLevelData.HasListeners()) {
-        OnLoadLevelData.Raise(levelData);
-    }
+    OnLoadLevelData.Raise(levelData);
     currentLevelData_ = levelData;
     engine::Analytics::SendGameStarted(ReportLevelName(*levelData), ReportProperties(*levelData));
 }

@@ -47,9 +47,7 @@ void GameTimer::Update() {
     if (currentTime <= 0.0f) {
         updateTime = false;
         currentTime = 0.0f;
-        if (TimerOut.HasListeners()) {
-            TimerOut.Raise();
-        }
+        TimerOut.Raise();
     }
     Show();
 }

@@ -33,9 +33,7 @@ void LevelController::OnLoadLevelData(const LevelData* levelData) {
     // A win still waiting from the level being left must not end the new one.
     StopAllRoutines();
     _levelData = levelData;
-    if (CompletionSliderEvents::ResetGoal.HasListeners()) {
-        CompletionSliderEvents::ResetGoal.Raise();
-    }
+    CompletionSliderEvents::ResetGoal.Raise();
     LifeManagerEvents::InitLife.Raise(levelData->LifeCount());
     gameEnded = false;
     outcomeDecided_ = false;
@@ -46,9 +44,7 @@ void LevelController::OnLoadLevelData(const LevelData* levelData) {
         gridManager->Initialize(*levelData);
     }
     FtueContainerEvents::DrawFtue.Raise(levelData->UIFtueName());
-    if (GameTimerEvents::StartTimer.HasListeners()) {
-        GameTimerEvents::StartTimer.Raise(levelData->GameTime());
-    }
+    GameTimerEvents::StartTimer.Raise(levelData->GameTime());
     engine::Log::Info("Loading level {0}", DescribeLevel(*levelData));
 }
 
@@ -56,16 +52,12 @@ void LevelController::OnMatchCompleted(EntityValue /*value*/) {
     if (_levelData == nullptr) {
         return;
     }
-    if (CompletionSliderEvents::AddCompletion.HasListeners()) {
-        CompletionSliderEvents::AddCompletion.Raise(_levelData->InventorySize());
-    }
+    CompletionSliderEvents::AddCompletion.Raise(_levelData->InventorySize());
     CheckBoardCleared();
 }
 
 void LevelController::OnManyDestroyed(int quantity) {
-    if (CompletionSliderEvents::AddCompletion.HasListeners()) {
-        CompletionSliderEvents::AddCompletion.Raise(quantity);
-    }
+    CompletionSliderEvents::AddCompletion.Raise(quantity);
     CheckBoardCleared();
 }
 
@@ -82,21 +74,15 @@ engine::Routine LevelController::Win() {
     gameEnded = true;
     ClearLevel();
     // The lives answer with SetFinalScore, which stores the stars before anyone hears the win.
-    if (LifeManagerEvents::SetLifeScore.HasListeners()) {
-        LifeManagerEvents::SetLifeScore.Raise(_levelData);
-    }
-    if (LevelCleared.HasListeners()) {
-        LevelCleared.Raise(_levelData, this);
-    }
+    LifeManagerEvents::SetLifeScore.Raise(_levelData);
+    LevelCleared.Raise(_levelData, this);
 }
 
 void LevelController::Lose() {
     gameEnded = true;
     outcomeDecided_ = true;
     ClearLevel();
-    if (LevelFailed.HasListeners()) {
-        LevelFailed.Raise(_levelData, this);
-    }
+    LevelFailed.Raise(_levelData, this);
 }
 
 void LevelController::OnTimerOut() {
@@ -118,12 +104,8 @@ void LevelController::ClearLevel() {
     if (gridManager != nullptr) {
         gridManager->DespawnCells();
     }
-    if (GridScrollingEvents::SetScroll.HasListeners()) {
-        GridScrollingEvents::SetScroll.Raise(false);
-    }
-    if (DestroyLevel.HasListeners()) {
-        DestroyLevel.Raise();
-    }
+    GridScrollingEvents::SetScroll.Raise(false);
+    DestroyLevel.Raise();
 }
 
 void LevelController::OnClickedGoHomeButton() {
@@ -139,8 +121,6 @@ void LevelController::Update() {
     if (input != nullptr && input->GetKeyDown(engine::Key::Return) &&
         GameManager::CurrentState() == GameState::InGame && _levelData != nullptr && !outcomeDecided_) {
         outcomeDecided_ = true; // the shortcut's win stands: nothing can lose the level now
-        if (LevelCleared.HasListeners()) {
-            LevelCleared.Raise(_levelData, this);
-        }
+        LevelCleared.Raise(_levelData, this);
     }
 }

@@ -73,9 +73,7 @@ void LifeManager::OnInitLife(int value) {
 }
 
 void LifeManager::OnRemoveLife() {
-    if (GridScrollingEvents::SetRewind.HasListeners()) {
-        GridScrollingEvents::SetRewind.Raise(rewindTime, rewindSpeed);
-    }
+    GridScrollingEvents::SetRewind.Raise(rewindTime, rewindSpeed);
     for (std::size_t i = lifeList.size(); i-- > 0;) {
         engine::Image* icon = lifeList[i].Get();
         if (icon == nullptr || !IsActive(*icon)) {
@@ -101,15 +99,11 @@ void LifeManager::CheckDeath() {
 
 void LifeManager::CallDeath() {
     ClearLifes();
-    if (Death.HasListeners()) {
-        Death.Raise();
-    }
+    Death.Raise();
 }
 
 void LifeManager::OnSetLifeScore(const LevelData* levelData) {
-    if (LevelControllerEvents::SetFinalScore.HasListeners()) {
-        LevelControllerEvents::SetFinalScore.Raise(ActiveLifeCount(), levelData);
-    }
+    LevelControllerEvents::SetFinalScore.Raise(ActiveLifeCount(), levelData);
 }
 
 void LifeManager::ClearLifes() {

@@ -25,9 +25,7 @@ bool PauseController::Pause() {
     if (engine::SceneObject* page = pausePage.Get()) {
         page->SetActive(true);
     }
-    if (PauseChanged.HasListeners()) {
-        PauseChanged.Raise(true);
-    }
+    PauseChanged.Raise(true);
     return true;
 }
 
@@ -40,9 +38,7 @@ void PauseController::Resume() {
     if (engine::SceneObject* page = pausePage.Get(); page != nullptr && !page->IsBeingDestroyed()) {
         page->SetActive(false);
     }
-    if (PauseChanged.HasListeners()) {
-        PauseChanged.Raise(false);
-    }
+    PauseChanged.Raise(false);
 }
 
 void PauseController::OnEnable() {

@@ -70,9 +70,7 @@ void CameraController::OnLevelLoad(const LevelData* levelData) {
             rig->Frame();
         }
     }
-    if (CameraPlaced.HasListeners()) {
-        CameraPlaced.Raise();
-    }
+    CameraPlaced.Raise();
 }
 
 void CameraController::OnCameraShake(float amplitude, float frequency, float duration) {

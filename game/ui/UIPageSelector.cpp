@@ -43,9 +43,7 @@ void UIPageSelector::OnButtonClick() {
     if (UIHomeScreenManager::InAnimation()) {
         return;
     }
-    if (ButtonClicked.HasListeners()) {
-        ButtonClicked.Raise(this);
-    }
+    ButtonClicked.Raise(this);
 }
 
 void UIPageSelector::OnPageSelected(UIPage* page) {
