@@ -55,7 +55,8 @@ void DailyPuzzleFlow::OnDestroy() {
 }
 
 void DailyPuzzleFlow::OnEnable() {
-    subscriptions_.Add(PlayDailyPuzzleButtonEvents::Clicked, this, &DailyPuzzleFlow::OnDailyClicked);
+    subscriptions_.Add(PlayDailyPuzzleButtonEvents::Clicked, this,
+                       &DailyPuzzleFlow::OnClickedPlayDailyPuzzleButton);
     subscriptions_.Add(KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData, this,
                        &DailyPuzzleFlow::OnLoadLevelData);
     subscriptions_.Add(GameManagerEvents::GameStateChanged, this, &DailyPuzzleFlow::OnGameStateChanged);
@@ -101,7 +102,7 @@ void DailyPuzzleFlow::Say(const std::string& message) {
     }
 }
 
-void DailyPuzzleFlow::OnDailyClicked(engine::DateTime date) {
+void DailyPuzzleFlow::OnClickedPlayDailyPuzzleButton(engine::DateTime date) {
     Play(date);
 }
 

@@ -72,7 +72,7 @@ protected:
     void Start() override;
 
 private:
-    void OnDailyClicked(engine::DateTime date);
+    void OnClickedPlayDailyPuzzleButton(engine::DateTime date);
     void OnLoadLevelData(const LevelData* levelData);
     void OnGameStateChanged(GameState state);
     void OnCalendarShown(bool shown);

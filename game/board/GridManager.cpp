@@ -41,8 +41,8 @@ void GridManager::OnEnable() {
     subscriptions_.Add(PlaceCard, this, &GridManager::OnPlaceCard);
     subscriptions_.Add(SpawnItem, this, &GridManager::OnSpawnItem);
     subscriptions_.Add(ExplodeItems, this, &GridManager::OnExplodeItems);
-    subscriptions_.Add(ApplyGravity, this, &GridManager::LineGravity);
-    subscriptions_.Add(LevelControllerEvents::MatchCompleted, this, &GridManager::LineGravity);
+    subscriptions_.Add(ApplyGravity, this, &GridManager::OnApplyGravity);
+    subscriptions_.Add(LevelControllerEvents::MatchCompleted, this, &GridManager::OnMatchCompleted);
     subscriptions_.Add(DelayedGravity, this, &GridManager::OnDelayedGravity);
 }
 

@@ -114,6 +114,9 @@ private:
     // runs.
     void AddRow(glm::vec2 spacing);
     EntityValue RollSpecialValue() const;
+    // A card put back from the bar, or a match that left gaps: one gravity pass either way.
+    void OnApplyGravity(EntityValue unused) { LineGravity(unused); }
+    void OnMatchCompleted(EntityValue matched) { LineGravity(matched); }
     void OnDelayedGravity(float delay);
     engine::Routine DelayedGravityRoutine(float delay);
 

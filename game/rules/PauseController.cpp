@@ -42,8 +42,8 @@ void PauseController::Resume() {
 }
 
 void PauseController::OnEnable() {
-    subscriptions_.Add(PauseButtonEvents::Clicked, this, &PauseController::OnPauseClicked);
-    subscriptions_.Add(ResumeButtonEvents::Clicked, this, &PauseController::OnResumeClicked);
+    subscriptions_.Add(PauseButtonEvents::Clicked, this, &PauseController::OnClickedPauseButton);
+    subscriptions_.Add(ResumeButtonEvents::Clicked, this, &PauseController::OnClickedResumeButton);
     subscriptions_.Add(GameManagerEvents::GameStateChanged, this, &PauseController::OnGameStateChanged);
     subscriptions_.Add(LevelLoaderEvents::OnLoadLevelData, this, &PauseController::OnLoadLevelData);
     if (auto* input = GetScene().GetSystem<engine::InputSystem>()) {
@@ -79,11 +79,11 @@ void PauseController::OnKeyDown(engine::Key key) {
     }
 }
 
-void PauseController::OnPauseClicked() {
+void PauseController::OnClickedPauseButton() {
     Pause();
 }
 
-void PauseController::OnResumeClicked() {
+void PauseController::OnClickedResumeButton() {
     Resume();
 }
 

@@ -48,8 +48,8 @@ protected:
 
 private:
     void OnKeyDown(engine::Key key);
-    void OnPauseClicked();
-    void OnResumeClicked();
+    void OnClickedPauseButton();
+    void OnClickedResumeButton();
     void OnGameStateChanged(GameState state);
     void OnLoadLevelData(const LevelData* levelData);
 

@@ -81,10 +81,10 @@ void SoundCues::OnEnable() {
     subscriptions_.Add(LimitWallEvents::CardOutOfBound, this, &SoundCues::OnCardOutOfBound);
     subscriptions_.Add(LevelControllerEvents::LevelCleared, this, &SoundCues::OnLevelCleared);
     subscriptions_.Add(LevelControllerEvents::LevelFailed, this, &SoundCues::OnLevelFailed);
-    subscriptions_.Add(UIPageSelectorEvents::ButtonClicked, this, &SoundCues::OnTabClicked);
+    subscriptions_.Add(UIPageSelectorEvents::ButtonClicked, this, &SoundCues::OnButtonClicked);
     for (const engine::Handle<FlyingObjSpawner>& handle : coins) {
         if (FlyingObjSpawner* spawner = handle.Get()) {
-            subscriptions_.Add(spawner->FlyingObjArrivedToUI, this, &SoundCues::OnCoinArrived);
+            subscriptions_.Add(spawner->FlyingObjArrivedToUI, this, &SoundCues::OnFlyingObjArrivedToUI);
         }
     }
     if (auto* ui = GetScene().GetSystem<engine::UiSystem>()) {
@@ -285,11 +285,11 @@ void SoundCues::OnLevelFailed(const LevelData* /*levelData*/, LevelController* /
     Sound().Play(Sound::Loss);
 }
 
-void SoundCues::OnTabClicked(UIPageSelector* /*selector*/) {
+void SoundCues::OnButtonClicked(UIPageSelector* /*selector*/) {
     Sound().Play(Sound::Tab);
     tabClicked_ = true;
 }
 
-void SoundCues::OnCoinArrived(FlyingObj* /*coin*/) {
+void SoundCues::OnFlyingObjArrivedToUI(FlyingObj* /*coin*/) {
     Sound().Play(Sound::Coin);
 }

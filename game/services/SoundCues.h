@@ -76,8 +76,8 @@ public:
     void OnCardOutOfBound();
     void OnLevelCleared(const LevelData* levelData, LevelController* controller);
     void OnLevelFailed(const LevelData* levelData, LevelController* controller);
-    void OnTabClicked(UIPageSelector* selector);
-    void OnCoinArrived(FlyingObj* coin);
+    void OnButtonClicked(UIPageSelector* selector);
+    void OnFlyingObjArrivedToUI(FlyingObj* coin);
     void OnPauseChanged(bool paused);
 
 protected:
