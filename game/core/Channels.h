@@ -16,8 +16,8 @@
 #include "game/core/Channel.h"
 #include "game/core/GameState.h"
 
+#include <span>
 #include <string_view>
-#include <vector>
 
 class Item;
 class LevelController;
@@ -196,5 +196,69 @@ struct ChannelInfo {
     ChannelBase* channel;
 };
 
-// Every channel above, in the order they are declared.
-const std::vector<ChannelInfo>& AllChannels();
+// The full name and the channel come from the same two words, so they cannot disagree.
+#define DECKLINE_CHANNEL(ns, owner, member)                                                                  \
+    ChannelInfo {                                                                                            \
+#owner "." #member, &ns owner##Events::member                                                        \
+    }
+
+// Every channel above, in the order they are declared. This is the one list of them: the test
+// fixtures walk it to check that a scene left no handler behind.
+inline constexpr ChannelInfo allChannels[] = {
+    DECKLINE_CHANNEL(, GameManager, GameStateChanged),
+    DECKLINE_CHANNEL(KV::LevelManagement::, LevelLoader, OnLoadLevelData),
+    DECKLINE_CHANNEL(, LevelController, LevelSpawned),
+    DECKLINE_CHANNEL(, LevelController, LevelCleared),
+    DECKLINE_CHANNEL(, LevelController, LevelFailed),
+    DECKLINE_CHANNEL(, LevelController, DestroyLevel),
+    DECKLINE_CHANNEL(, LevelController, MatchCompleted),
+    DECKLINE_CHANNEL(, LevelController, ManyDestroyed),
+    DECKLINE_CHANNEL(, LevelController, SetFinalScore),
+    DECKLINE_CHANNEL(KV::Grid::, GridManager, PlaceCard),
+    DECKLINE_CHANNEL(KV::Grid::, GridManager, SpawnItem),
+    DECKLINE_CHANNEL(KV::Grid::, GridManager, ApplyGravity),
+    DECKLINE_CHANNEL(KV::Grid::, GridManager, DelayedGravity),
+    DECKLINE_CHANNEL(KV::Grid::, GridManager, ExplodeItems),
+    DECKLINE_CHANNEL(KV::Grid::, GridManager, PreventOverlap),
+    DECKLINE_CHANNEL(KV::Grid::, GridCell, EntitySpawned),
+    DECKLINE_CHANNEL(KV::Grid::, InventoryManager, AddCard),
+    DECKLINE_CHANNEL(KV::Grid::, InventoryManager, RemoveCard),
+    DECKLINE_CHANNEL(KV::Grid::, InventoryManager, CheckMatch),
+    DECKLINE_CHANNEL(KV::Grid::, InventoryManager, ExplodeItems),
+    DECKLINE_CHANNEL(, GridScrolling, SetScroll),
+    DECKLINE_CHANNEL(, GridScrolling, SetRewind),
+    DECKLINE_CHANNEL(, GridScrolling, SetFreeze),
+    DECKLINE_CHANNEL(, LimitWall, CardOutOfBound),
+    DECKLINE_CHANNEL(, CameraController, CameraShake),
+    DECKLINE_CHANNEL(, CameraController, CameraPlaced),
+    DECKLINE_CHANNEL(, LifeManager, InitLife),
+    DECKLINE_CHANNEL(, LifeManager, Death),
+    DECKLINE_CHANNEL(, LifeManager, SetLifeScore),
+    DECKLINE_CHANNEL(, GameTimer, TimerOut),
+    DECKLINE_CHANNEL(, GameTimer, StartTimer),
+    DECKLINE_CHANNEL(, GameTimer, PauseTimer),
+    DECKLINE_CHANNEL(, GameTimer, AddTimer),
+    DECKLINE_CHANNEL(, FtueContainer, DrawFtue),
+    DECKLINE_CHANNEL(, CompletionSlider, ResetGoal),
+    DECKLINE_CHANNEL(, CompletionSlider, AddCompletion),
+    DECKLINE_CHANNEL(, InGameFeedbackText, ShowSpriteFeedback),
+    DECKLINE_CHANNEL(, PauseController, PauseChanged),
+    DECKLINE_CHANNEL(, PauseButton, Clicked),
+    DECKLINE_CHANNEL(, ResumeButton, Clicked),
+    DECKLINE_CHANNEL(, GoHomeButton, Clicked),
+    DECKLINE_CHANNEL(, EndGameRestartButton, Clicked),
+    DECKLINE_CHANNEL(, EndGameContinueButton, Clicked),
+    DECKLINE_CHANNEL(KV::Scripts::UI::Buttons::, InGameRestartButton, Clicked),
+    DECKLINE_CHANNEL(KV::UI::, StartPlayingButton, OnClicked),
+    DECKLINE_CHANNEL(, LevelSelectorButton, OnClick),
+    DECKLINE_CHANNEL(, HomeLevelSelector, ClickedPlayButton),
+    DECKLINE_CHANNEL(, PlayDailyPuzzleButton, Clicked),
+    DECKLINE_CHANNEL(, UIPageSelector, ButtonClicked),
+    DECKLINE_CHANNEL(KV::Scripts::UI::, UIHomeScreenManager, PageSelected),
+};
+
+#undef DECKLINE_CHANNEL
+
+constexpr std::span<const ChannelInfo> AllChannels() {
+    return allChannels;
+}

@@ -183,84 +183,70 @@ TEST_F(ChannelTest, RaiseDoesNotAllocate) {
     EXPECT_EQ(keyed, 5);
 }
 
-TEST(ChannelCatalogueTest, NamesEveryChannelOnceAndPointsAtIt) {
-    using namespace KV::Grid;
-    using KV::LevelManagement::LevelLoaderEvents;
-    using KV::Scripts::UI::UIHomeScreenManagerEvents;
-    using KV::Scripts::UI::Buttons::InGameRestartButtonEvents;
-    using KV::UI::StartPlayingButtonEvents;
-    const std::vector<ChannelInfo> expected{
-        {"GameManager.GameStateChanged", &GameManagerEvents::GameStateChanged},
-        {"LevelLoader.OnLoadLevelData", &LevelLoaderEvents::OnLoadLevelData},
-        {"LevelController.LevelSpawned", &LevelControllerEvents::LevelSpawned},
-        {"LevelController.LevelCleared", &LevelControllerEvents::LevelCleared},
-        {"LevelController.LevelFailed", &LevelControllerEvents::LevelFailed},
-        {"LevelController.DestroyLevel", &LevelControllerEvents::DestroyLevel},
-        {"LevelController.MatchCompleted", &LevelControllerEvents::MatchCompleted},
-        {"LevelController.ManyDestroyed", &LevelControllerEvents::ManyDestroyed},
-        {"LevelController.SetFinalScore", &LevelControllerEvents::SetFinalScore},
-        {"GridManager.PlaceCard", &GridManagerEvents::PlaceCard},
-        {"GridManager.SpawnItem", &GridManagerEvents::SpawnItem},
-        {"GridManager.ApplyGravity", &GridManagerEvents::ApplyGravity},
-        {"GridManager.DelayedGravity", &GridManagerEvents::DelayedGravity},
-        {"GridManager.ExplodeItems", &GridManagerEvents::ExplodeItems},
-        {"GridManager.PreventOverlap", &GridManagerEvents::PreventOverlap},
-        {"GridCell.EntitySpawned", &GridCellEvents::EntitySpawned},
-        {"InventoryManager.AddCard", &InventoryManagerEvents::AddCard},
-        {"InventoryManager.RemoveCard", &InventoryManagerEvents::RemoveCard},
-        {"InventoryManager.CheckMatch", &InventoryManagerEvents::CheckMatch},
-        {"InventoryManager.ExplodeItems", &InventoryManagerEvents::ExplodeItems},
-        {"GridScrolling.SetScroll", &GridScrollingEvents::SetScroll},
-        {"GridScrolling.SetRewind", &GridScrollingEvents::SetRewind},
-        {"GridScrolling.SetFreeze", &GridScrollingEvents::SetFreeze},
-        {"LimitWall.CardOutOfBound", &LimitWallEvents::CardOutOfBound},
-        {"CameraController.CameraShake", &CameraControllerEvents::CameraShake},
-        {"CameraController.CameraPlaced", &CameraControllerEvents::CameraPlaced},
-        {"LifeManager.InitLife", &LifeManagerEvents::InitLife},
-        {"LifeManager.Death", &LifeManagerEvents::Death},
-        {"LifeManager.SetLifeScore", &LifeManagerEvents::SetLifeScore},
-        {"GameTimer.TimerOut", &GameTimerEvents::TimerOut},
-        {"GameTimer.StartTimer", &GameTimerEvents::StartTimer},
-        {"GameTimer.PauseTimer", &GameTimerEvents::PauseTimer},
-        {"GameTimer.AddTimer", &GameTimerEvents::AddTimer},
-        {"FtueContainer.DrawFtue", &FtueContainerEvents::DrawFtue},
-        {"CompletionSlider.ResetGoal", &CompletionSliderEvents::ResetGoal},
-        {"CompletionSlider.AddCompletion", &CompletionSliderEvents::AddCompletion},
-        {"InGameFeedbackText.ShowSpriteFeedback", &InGameFeedbackTextEvents::ShowSpriteFeedback},
-        {"PauseController.PauseChanged", &PauseControllerEvents::PauseChanged},
-        {"PauseButton.Clicked", &PauseButtonEvents::Clicked},
-        {"ResumeButton.Clicked", &ResumeButtonEvents::Clicked},
-        {"GoHomeButton.Clicked", &GoHomeButtonEvents::Clicked},
-        {"EndGameRestartButton.Clicked", &EndGameRestartButtonEvents::Clicked},
-        {"EndGameContinueButton.Clicked", &EndGameContinueButtonEvents::Clicked},
-        {"InGameRestartButton.Clicked", &InGameRestartButtonEvents::Clicked},
-        {"StartPlayingButton.OnClicked", &StartPlayingButtonEvents::OnClicked},
-        {"LevelSelectorButton.OnClick", &LevelSelectorButtonEvents::OnClick},
-        {"HomeLevelSelector.ClickedPlayButton", &HomeLevelSelectorEvents::ClickedPlayButton},
-        {"PlayDailyPuzzleButton.Clicked", &PlayDailyPuzzleButtonEvents::Clicked},
-        {"UIPageSelector.ButtonClicked", &UIPageSelectorEvents::ButtonClicked},
-        {"UIHomeScreenManager.PageSelected", &UIHomeScreenManagerEvents::PageSelected},
+TEST(ChannelCatalogueTest, NamesEveryChannelOnceAndEachStartsEmpty) {
+    // The names other parts of the game and its tools know the channels by, in catalogue order.
+    const std::vector<std::string_view> names{
+        "GameManager.GameStateChanged",
+        "LevelLoader.OnLoadLevelData",
+        "LevelController.LevelSpawned",
+        "LevelController.LevelCleared",
+        "LevelController.LevelFailed",
+        "LevelController.DestroyLevel",
+        "LevelController.MatchCompleted",
+        "LevelController.ManyDestroyed",
+        "LevelController.SetFinalScore",
+        "GridManager.PlaceCard",
+        "GridManager.SpawnItem",
+        "GridManager.ApplyGravity",
+        "GridManager.DelayedGravity",
+        "GridManager.ExplodeItems",
+        "GridManager.PreventOverlap",
+        "GridCell.EntitySpawned",
+        "InventoryManager.AddCard",
+        "InventoryManager.RemoveCard",
+        "InventoryManager.CheckMatch",
+        "InventoryManager.ExplodeItems",
+        "GridScrolling.SetScroll",
+        "GridScrolling.SetRewind",
+        "GridScrolling.SetFreeze",
+        "LimitWall.CardOutOfBound",
+        "CameraController.CameraShake",
+        "CameraController.CameraPlaced",
+        "LifeManager.InitLife",
+        "LifeManager.Death",
+        "LifeManager.SetLifeScore",
+        "GameTimer.TimerOut",
+        "GameTimer.StartTimer",
+        "GameTimer.PauseTimer",
+        "GameTimer.AddTimer",
+        "FtueContainer.DrawFtue",
+        "CompletionSlider.ResetGoal",
+        "CompletionSlider.AddCompletion",
+        "InGameFeedbackText.ShowSpriteFeedback",
+        "PauseController.PauseChanged",
+        "PauseButton.Clicked",
+        "ResumeButton.Clicked",
+        "GoHomeButton.Clicked",
+        "EndGameRestartButton.Clicked",
+        "EndGameContinueButton.Clicked",
+        "InGameRestartButton.Clicked",
+        "StartPlayingButton.OnClicked",
+        "LevelSelectorButton.OnClick",
+        "HomeLevelSelector.ClickedPlayButton",
+        "PlayDailyPuzzleButton.Clicked",
+        "UIPageSelector.ButtonClicked",
+        "UIHomeScreenManager.PageSelected",
     };
 
-    const std::vector<ChannelInfo>& all = AllChannels();
-    for (const ChannelInfo& want : expected) {
-        int found = 0;
-        for (const ChannelInfo& entry : all) {
-            if (entry.name == want.name) {
-                ++found;
-                EXPECT_EQ(entry.channel, want.channel) << want.name;
-            }
-        }
-        EXPECT_EQ(found, 1) << want.name;
-    }
-    EXPECT_EQ(all.size(), expected.size());
-
+    std::vector<std::string_view> catalogued;
     std::set<const ChannelBase*> distinct;
-    for (const ChannelInfo& entry : all) {
-        distinct.insert(entry.channel);
+    for (const ChannelInfo& entry : AllChannels()) {
+        catalogued.push_back(entry.name);
+        ASSERT_NE(entry.channel, nullptr) << entry.name;
+        EXPECT_TRUE(distinct.insert(entry.channel).second) << entry.name << " shares its channel";
         EXPECT_FALSE(entry.channel->HasListeners()) << entry.name << " should start empty";
     }
-    EXPECT_EQ(distinct.size(), all.size());
+    EXPECT_EQ(catalogued, names);
 }
 
 TEST(ChannelCatalogueTest, ClearEmptiesAChannelThroughTheRegistry) {
