@@ -48,7 +48,8 @@ struct LevelLoaderEvents {
 
 struct LevelControllerEvents {
     using LevelInfoDelegate = void(const LevelData* levelData, LevelController* levelController);
-    static inline Channel<LevelInfoDelegate> LevelSpawned; // never raised
+    // Part of the authored contract: nothing raises it today; kept on purpose.
+    static inline Channel<LevelInfoDelegate> LevelSpawned;
     static inline Channel<LevelInfoDelegate> LevelCleared; // after the stars have been stored
     static inline Channel<LevelInfoDelegate> LevelFailed;
     static inline Channel<void()> DestroyLevel;
@@ -66,7 +67,8 @@ struct GridManagerEvents {
     static inline Channel<void(EntityValue unused)> ApplyGravity;
     static inline Channel<void(float delay)> DelayedGravity;     // seconds
     static inline Channel<void(EntityValue value)> ExplodeItems; // -1: the front card's value
-    static inline Channel<void(GridCell* cell)> PreventOverlap;  // never raised
+    // Part of the authored contract: nothing raises it today; kept on purpose.
+    static inline Channel<void(GridCell* cell)> PreventOverlap;
 };
 
 struct GridCellEvents {
