@@ -13,6 +13,7 @@
 #include "game/core/Channel.h"
 
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
