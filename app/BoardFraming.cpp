@@ -52,11 +52,12 @@ void BoardFraming::Awake() {
 }
 
 void BoardFraming::OnEnable() {
-    KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData.Subscribe(this, &BoardFraming::OnLoadLevelData);
+    subscriptions_.Add(KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData, this,
+                       &BoardFraming::OnLoadLevelData);
 }
 
 void BoardFraming::OnDisable() {
-    KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData.Unsubscribe(this, &BoardFraming::OnLoadLevelData);
+    subscriptions_.RemoveAll();
 }
 
 void BoardFraming::OnLoadLevelData(const LevelData* levelData) {

@@ -21,6 +21,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Handle.h"
+#include "game/core/Subscriptions.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -104,4 +105,6 @@ private:
     glm::ivec2 framedViewport_{0};
     float pitch_ = lowestPitch;
     float fieldOfView_ = widestLens;
+
+    Subscriptions subscriptions_;
 };

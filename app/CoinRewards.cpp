@@ -38,13 +38,13 @@ constexpr glm::vec2 playCounterOffset{-32.0f, 20.0f}; // units
 } // namespace
 
 void CoinRewards::OnEnable() {
-    InGameFeedbackTextEvents::ShowSpriteFeedback.Subscribe(this, &CoinRewards::OnShowSpriteFeedback);
-    LevelControllerEvents::LevelCleared.Subscribe(this, &CoinRewards::OnLevelCleared);
+    subscriptions_.Add(InGameFeedbackTextEvents::ShowSpriteFeedback, this,
+                       &CoinRewards::OnShowSpriteFeedback);
+    subscriptions_.Add(LevelControllerEvents::LevelCleared, this, &CoinRewards::OnLevelCleared);
 }
 
 void CoinRewards::OnDisable() {
-    InGameFeedbackTextEvents::ShowSpriteFeedback.Unsubscribe(this, &CoinRewards::OnShowSpriteFeedback);
-    LevelControllerEvents::LevelCleared.Unsubscribe(this, &CoinRewards::OnLevelCleared);
+    subscriptions_.RemoveAll();
 }
 
 const FlyingObjSpawnTweenSettings* CoinRewards::MatchBurst(const std::vector<int>& lanes) const {

@@ -11,6 +11,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Handle.h"
+#include "game/core/Subscriptions.h"
 
 #include <glm/vec2.hpp>
 #include <vector>
@@ -67,6 +68,8 @@ private:
     void PourWinCoins();
 
     int winInFlight_ = 0;
+
+    Subscriptions subscriptions_;
 };
 
 // The counters over play (in the bottom-right corner, beside the bar) and on the win page (in

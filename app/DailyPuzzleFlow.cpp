@@ -55,17 +55,15 @@ void DailyPuzzleFlow::OnDestroy() {
 }
 
 void DailyPuzzleFlow::OnEnable() {
-    PlayDailyPuzzleButtonEvents::Clicked.Subscribe(this, &DailyPuzzleFlow::OnDailyClicked);
-    KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData.Subscribe(this,
-                                                                      &DailyPuzzleFlow::OnLoadLevelData);
-    GameManagerEvents::GameStateChanged.Subscribe(this, &DailyPuzzleFlow::OnGameStateChanged);
+    subscriptions_.Add(PlayDailyPuzzleButtonEvents::Clicked, this,
+                       &DailyPuzzleFlow::OnClickedPlayDailyPuzzleButton);
+    subscriptions_.Add(KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData, this,
+                       &DailyPuzzleFlow::OnLoadLevelData);
+    subscriptions_.Add(GameManagerEvents::GameStateChanged, this, &DailyPuzzleFlow::OnGameStateChanged);
 }
 
 void DailyPuzzleFlow::OnDisable() {
-    PlayDailyPuzzleButtonEvents::Clicked.Unsubscribe(this, &DailyPuzzleFlow::OnDailyClicked);
-    KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData.Unsubscribe(this,
-                                                                        &DailyPuzzleFlow::OnLoadLevelData);
-    GameManagerEvents::GameStateChanged.Unsubscribe(this, &DailyPuzzleFlow::OnGameStateChanged);
+    subscriptions_.RemoveAll();
 }
 
 void DailyPuzzleFlow::Start() {
@@ -104,7 +102,7 @@ void DailyPuzzleFlow::Say(const std::string& message) {
     }
 }
 
-void DailyPuzzleFlow::OnDailyClicked(engine::DateTime date) {
+void DailyPuzzleFlow::OnClickedPlayDailyPuzzleButton(engine::DateTime date) {
     Play(date);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/services/DateTime.h"
 #include "game/core/GameState.h"
+#include "game/core/Subscriptions.h"
 
 #include <functional>
 #include <string>
@@ -71,7 +72,7 @@ protected:
     void Start() override;
 
 private:
-    void OnDailyClicked(engine::DateTime date);
+    void OnClickedPlayDailyPuzzleButton(engine::DateTime date);
     void OnLoadLevelData(const LevelData* levelData);
     void OnGameStateChanged(GameState state);
     void OnCalendarShown(bool shown);
@@ -81,4 +82,6 @@ private:
     const LevelData* current_ = nullptr; // the level loaded last
     std::uint64_t calendarListener_ = 0;
     std::uint64_t veilListener_ = 0;
+
+    Subscriptions subscriptions_;
 };

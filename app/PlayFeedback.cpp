@@ -34,19 +34,17 @@ constexpr std::int32_t flashLayer = 2;
 // The line
 
 void LineFlash::OnEnable() {
-    LimitWallEvents::CardOutOfBound.Subscribe(this, &LineFlash::OnCardOutOfBound);
+    subscriptions_.Add(LimitWallEvents::CardOutOfBound, this, &LineFlash::OnCardOutOfBound);
 }
 
 void LineFlash::OnDisable() {
-    LimitWallEvents::CardOutOfBound.Unsubscribe(this, &LineFlash::OnCardOutOfBound);
+    subscriptions_.RemoveAll();
     pending_ = false;
 }
 
 void LineFlash::OnCardOutOfBound() {
     pending_ = true;
-    if (CameraControllerEvents::CameraShake.HasListeners()) {
-        CameraControllerEvents::CameraShake.Raise(shakeAmplitude, shakeFrequency, shakeTime);
-    }
+    CameraControllerEvents::CameraShake.Raise(shakeAmplitude, shakeFrequency, shakeTime);
 }
 
 void LineFlash::OnTriggerEnter(engine::Component& other) {
@@ -96,11 +94,11 @@ void LineFlash::Flash(float x, float width, bool inverted) {
 // The countdown
 
 void CountdownWarning::OnEnable() {
-    GameTimerEvents::StartTimer.Subscribe(this, &CountdownWarning::OnStartTimer);
+    subscriptions_.Add(GameTimerEvents::StartTimer, this, &CountdownWarning::OnStartTimer);
 }
 
 void CountdownWarning::OnDisable() {
-    GameTimerEvents::StartTimer.Unsubscribe(this, &CountdownWarning::OnStartTimer);
+    subscriptions_.RemoveAll();
     Calm();
 }
 
@@ -153,11 +151,11 @@ void CountdownWarning::Calm() {
 // The bar
 
 void BarFlash::OnEnable() {
-    CameraControllerEvents::CameraShake.Subscribe(this, &BarFlash::OnCameraShake);
+    subscriptions_.Add(CameraControllerEvents::CameraShake, this, &BarFlash::OnCameraShake);
 }
 
 void BarFlash::OnDisable() {
-    CameraControllerEvents::CameraShake.Unsubscribe(this, &BarFlash::OnCameraShake);
+    subscriptions_.RemoveAll();
 }
 
 void BarFlash::OnCameraShake(float /*amplitude*/, float /*frequency*/, float /*duration*/) {
@@ -191,11 +189,11 @@ void LoseReason::Awake() {
 }
 
 void LoseReason::OnEnable() {
-    LevelControllerEvents::LevelFailed.Subscribe(this, &LoseReason::OnLevelFailed);
+    subscriptions_.Add(LevelControllerEvents::LevelFailed, this, &LoseReason::OnLevelFailed);
 }
 
 void LoseReason::OnDisable() {
-    LevelControllerEvents::LevelFailed.Unsubscribe(this, &LoseReason::OnLevelFailed);
+    subscriptions_.RemoveAll();
 }
 
 void LoseReason::OnLevelFailed(const LevelData* /*levelData*/, LevelController* /*levelController*/) {

@@ -17,6 +17,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Handle.h"
 #include "engine/tween/Tween.h"
+#include "game/core/Subscriptions.h"
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -68,6 +69,7 @@ private:
     int pendingFrames_ = 0;
     int flashedLane_ = -1;
     engine::Tween fade_;
+    Subscriptions subscriptions_;
 };
 
 class CountdownWarning : public engine::Behaviour {
@@ -95,6 +97,7 @@ private:
     bool warning_ = false;
     long long shownSecond_ = -1;
     engine::Tween punch_;
+    Subscriptions subscriptions_;
 };
 
 class BarFlash : public engine::Behaviour {
@@ -116,6 +119,7 @@ private:
     glm::vec4 ownColour_{1.0f};
     bool colourKnown_ = false;
     engine::Tween fade_;
+    Subscriptions subscriptions_;
 };
 
 class LoseReason : public engine::Behaviour {
@@ -133,6 +137,9 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    Subscriptions subscriptions_;
 };
 
 class GameScene;

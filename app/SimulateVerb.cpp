@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "game/cards/SettingsLibrary.h"
 #include "game/core/Channels.h"
+#include "game/core/Subscriptions.h"
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelLibrary.h"
 #include "game/levels/LevelLoader.h"
@@ -32,26 +33,19 @@ constexpr float homeScreenTime = 1.0f;    // seconds on the home screen before t
 class Watch {
 public:
     Watch() {
-        LevelControllerEvents::LevelCleared.Subscribe(
-            this, [this](const LevelData*, LevelController*) { Decide(RunResult::Won, RunReason::Cleared); });
-        LevelControllerEvents::LevelFailed.Subscribe(this, [this](const LevelData*, LevelController*) {
-            Decide(RunResult::Lost, RunReason::Unknown);
-        });
+        subscriptions_.Add(
+            LevelControllerEvents::LevelCleared, this,
+            [this](const LevelData*, LevelController*) { Decide(RunResult::Won, RunReason::Cleared); });
+        subscriptions_.Add(
+            LevelControllerEvents::LevelFailed, this,
+            [this](const LevelData*, LevelController*) { Decide(RunResult::Lost, RunReason::Unknown); });
         // Heard after the level controller, which loses the level inside the same raise: the
         // cause is settled when the frame is over.
-        GameTimerEvents::TimerOut.Subscribe(this, [this] { causes_.push_back(RunReason::Time); });
-        LifeManagerEvents::Death.Subscribe(this, [this] { causes_.push_back(RunReason::Lives); });
-        LevelControllerEvents::MatchCompleted.Subscribe(this, [this](EntityValue) { ++matches; });
-        LevelControllerEvents::SetFinalScore.Subscribe(
-            this, [this](int livesLeft, const LevelData*) { stars = livesLeft; });
-    }
-    ~Watch() {
-        LevelControllerEvents::LevelCleared.Unsubscribe(this);
-        LevelControllerEvents::LevelFailed.Unsubscribe(this);
-        GameTimerEvents::TimerOut.Unsubscribe(this);
-        LifeManagerEvents::Death.Unsubscribe(this);
-        LevelControllerEvents::MatchCompleted.Unsubscribe(this);
-        LevelControllerEvents::SetFinalScore.Unsubscribe(this);
+        subscriptions_.Add(GameTimerEvents::TimerOut, this, [this] { causes_.push_back(RunReason::Time); });
+        subscriptions_.Add(LifeManagerEvents::Death, this, [this] { causes_.push_back(RunReason::Lives); });
+        subscriptions_.Add(LevelControllerEvents::MatchCompleted, this, [this](EntityValue) { ++matches; });
+        subscriptions_.Add(LevelControllerEvents::SetFinalScore, this,
+                           [this](int livesLeft, const LevelData*) { stars = livesLeft; });
     }
     Watch(const Watch&) = delete;
     Watch& operator=(const Watch&) = delete;
@@ -88,6 +82,7 @@ private:
     }
 
     std::vector<RunReason> causes_;
+    Subscriptions subscriptions_; // last, so that it goes first
 };
 
 std::string_view ResultName(RunResult result) {
@@ -132,9 +127,7 @@ RunReport PlayRun(GameScene& game, const LevelData& level, const RunOptions& opt
     Watch watch;
     // The game opens on the level loaded last; the player goes home and plays this level.
     scene.Step(frameStep);
-    if (GoHomeButtonEvents::Clicked.HasListeners()) {
-        GoHomeButtonEvents::Clicked.Raise();
-    }
+    GoHomeButtonEvents::Clicked.Raise();
     // The player is on the home screen until its pages have come in, as one who taps play; a
     // level started while the in-game page is still fading out would lose that page when the
     // fade ends.

@@ -64,7 +64,7 @@ void GridCell::SpawnRandomCard(const CardSetting& itemSetting, EntityValue prese
         engine::Log::Error("Cell '{0}' was asked for a card before it was given a level.", Object().Name());
         return;
     }
-    if (!silentEvent && EntitySpawned.HasListeners()) {
+    if (!silentEvent) {
         EntitySpawned.Raise();
     }
     // The card starts at the cell's own place, square to it; Item::Initialize then puts it at its
@@ -178,7 +178,7 @@ void GridCell::FallInHole() {
     currentSequence_.Append(tweens->LocalMoveAxis(Object(), engine::Axis::Z, throwDepth, setting.ThrowTime()))
         .Append(tweens->LocalMoveAxis(Object(), engine::Axis::Y, -setting.FallDistance(), setting.FallTime()))
         .OnComplete([this] {
-            if (Item* card = card_.Get(); card != nullptr && GridManagerEvents::SpawnItem.HasListeners()) {
+            if (Item* card = card_.Get()) {
                 GridManagerEvents::SpawnItem.Raise(card);
             }
             Hide(true);

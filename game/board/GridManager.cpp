@@ -38,21 +38,16 @@ bool HoldsValue(const GridCell& cell, EntityValue value) {
 } // namespace
 
 void GridManager::OnEnable() {
-    PlaceCard.Subscribe(this, &GridManager::OnPlaceCard);
-    SpawnItem.Subscribe(this, &GridManager::OnSpawnItem);
-    ExplodeItems.Subscribe(this, &GridManager::OnExplodeItems);
-    ApplyGravity.Subscribe(this, &GridManager::LineGravity);
-    LevelControllerEvents::MatchCompleted.Subscribe(this, &GridManager::LineGravity);
-    DelayedGravity.Subscribe(this, &GridManager::OnDelayedGravity);
+    subscriptions_.Add(PlaceCard, this, &GridManager::OnPlaceCard);
+    subscriptions_.Add(SpawnItem, this, &GridManager::OnSpawnItem);
+    subscriptions_.Add(ExplodeItems, this, &GridManager::OnExplodeItems);
+    subscriptions_.Add(ApplyGravity, this, &GridManager::OnApplyGravity);
+    subscriptions_.Add(LevelControllerEvents::MatchCompleted, this, &GridManager::OnMatchCompleted);
+    subscriptions_.Add(DelayedGravity, this, &GridManager::OnDelayedGravity);
 }
 
 void GridManager::OnDisable() {
-    PlaceCard.Unsubscribe(this, &GridManager::OnPlaceCard);
-    SpawnItem.Unsubscribe(this, &GridManager::OnSpawnItem);
-    ExplodeItems.Unsubscribe(this, &GridManager::OnExplodeItems);
-    ApplyGravity.Unsubscribe(this, &GridManager::LineGravity);
-    LevelControllerEvents::MatchCompleted.Unsubscribe(this, &GridManager::LineGravity);
-    DelayedGravity.Unsubscribe(this, &GridManager::OnDelayedGravity);
+    subscriptions_.RemoveAll();
 }
 
 void GridManager::Initialize(const LevelData& levelData) {
@@ -95,9 +90,7 @@ void GridManager::Initialize(const LevelData& levelData) {
     if (GridScrolling* scrolling = gridScrolling.Get()) {
         scrolling->Initialize(levelData);
     }
-    if (GridScrollingEvents::SetScroll.HasListeners()) {
-        GridScrollingEvents::SetScroll.Raise(levelData.ScrollGrid());
-    }
+    GridScrollingEvents::SetScroll.Raise(levelData.ScrollGrid());
     LineGravity(EntityValue::Ace);
 }
 
@@ -333,9 +326,7 @@ bool GridManager::OnPlaceCard(Item* card) {
         return false;
     }
     cell->SetCard(card);
-    if (InventoryManagerEvents::RemoveCard.HasListeners()) {
-        InventoryManagerEvents::RemoveCard.Raise(card);
-    }
+    InventoryManagerEvents::RemoveCard.Raise(card);
     card->MoveTo(glm::vec3(0.0f), false);
     return true;
 }
@@ -379,9 +370,7 @@ void GridManager::OnExplodeItems(EntityValue value) {
         }
         value = card->Value();
     }
-    if (InventoryManagerEvents::ExplodeItems.HasListeners()) {
-        InventoryManagerEvents::ExplodeItems.Raise(value);
-    }
+    InventoryManagerEvents::ExplodeItems.Raise(value);
     int index = 0;
     for (const engine::Handle<GridCell>& handle : _cells) {
         if (GridCell* cell = handle.Get(); cell != nullptr && HoldsValue(*cell, value)) {

@@ -25,6 +25,7 @@
 #include "engine/scene/Routine.h"
 #include "game/cards/EntityValue.h"
 #include "game/core/Channels.h"
+#include "game/core/Subscriptions.h"
 
 #include <glm/vec2.hpp>
 #include <optional>
@@ -113,6 +114,9 @@ private:
     // runs.
     void AddRow(glm::vec2 spacing);
     EntityValue RollSpecialValue() const;
+    // A card put back from the bar, or a match that left gaps: one gravity pass either way.
+    void OnApplyGravity(EntityValue unused) { LineGravity(unused); }
+    void OnMatchCompleted(EntityValue matched) { LineGravity(matched); }
     void OnDelayedGravity(float delay);
     engine::Routine DelayedGravityRoutine(float delay);
 
@@ -122,6 +126,8 @@ private:
     std::vector<engine::Handle<GridCell>> _cells;
     int width_ = 0;
     int height_ = 0;
+
+    Subscriptions subscriptions_;
 };
 
 } // namespace KV::Grid

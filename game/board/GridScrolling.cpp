@@ -20,15 +20,13 @@ constexpr float askLevel = -1.0f; // a time or speed of exactly -1 asks for the 
 } // namespace
 
 void GridScrolling::OnEnable() {
-    SetScroll.Subscribe(this, &GridScrolling::ScrollGrid);
-    SetRewind.Subscribe(this, &GridScrolling::RewindGrid);
-    SetFreeze.Subscribe(this, &GridScrolling::FreezeGrid);
+    subscriptions_.Add(SetScroll, this, &GridScrolling::ScrollGrid);
+    subscriptions_.Add(SetRewind, this, &GridScrolling::RewindGrid);
+    subscriptions_.Add(SetFreeze, this, &GridScrolling::FreezeGrid);
 }
 
 void GridScrolling::OnDisable() {
-    SetScroll.Unsubscribe(this, &GridScrolling::ScrollGrid);
-    SetRewind.Unsubscribe(this, &GridScrolling::RewindGrid);
-    SetFreeze.Unsubscribe(this, &GridScrolling::FreezeGrid);
+    subscriptions_.RemoveAll();
 }
 
 void GridScrolling::Initialize(const LevelData& level) {

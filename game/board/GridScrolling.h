@@ -17,6 +17,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/Routine.h"
 #include "game/core/Channels.h"
+#include "game/core/Subscriptions.h"
 
 #include <vector>
 
@@ -78,4 +79,6 @@ private:
     const LevelData* levelData = nullptr;
     bool scrolling = false;
     float scrollOffset = 0.0f;
+
+    Subscriptions subscriptions_;
 };

@@ -9,11 +9,12 @@
 #include <cmath>
 
 void LimitWall::OnEnable() {
-    KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData.Subscribe(this, &LimitWall::OnLoadLevelData);
+    subscriptions_.Add(KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData, this,
+                       &LimitWall::OnLoadLevelData);
 }
 
 void LimitWall::OnDisable() {
-    KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData.Unsubscribe(this, &LimitWall::OnLoadLevelData);
+    subscriptions_.RemoveAll();
 }
 
 void LimitWall::OnLoadLevelData(const LevelData* levelData) {
@@ -58,9 +59,7 @@ void LimitWall::OnTriggerEnter(engine::Component& other) {
     if (cell->GetEntity(card) && !card->inInventory) {
         if (IsNormalValue(card->Value())) {
             StartRoutine(Pause());
-            if (CardOutOfBound.HasListeners()) {
-                CardOutOfBound.Raise();
-            }
+            CardOutOfBound.Raise();
         }
         // Special cards fall too, and come back at the far end, but cost nothing.
         cell->FallInHole();

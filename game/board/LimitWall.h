@@ -10,6 +10,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Handle.h"
 #include "game/core/Channels.h"
+#include "game/core/Subscriptions.h"
 
 namespace KV::Grid {
 class GridManager;
@@ -35,4 +36,6 @@ protected:
 
 private:
     engine::Routine Pause();
+
+    Subscriptions subscriptions_;
 };

@@ -26,19 +26,15 @@ constexpr float shakeDuration = 0.1f; // seconds
 } // namespace
 
 void InventoryManager::OnEnable() {
-    AddCard.Subscribe(this, &InventoryManager::OnAddCard);
-    RemoveCard.Subscribe(this, &InventoryManager::OnRemoveCard);
-    CheckMatch.Subscribe(this, &InventoryManager::OnCheckMatch);
-    ExplodeItems.Subscribe(this, &InventoryManager::OnExplodeItems);
-    CameraControllerEvents::CameraPlaced.Subscribe(this, &InventoryManager::OnCameraPlaced);
+    subscriptions_.Add(AddCard, this, &InventoryManager::OnAddCard);
+    subscriptions_.Add(RemoveCard, this, &InventoryManager::OnRemoveCard);
+    subscriptions_.Add(CheckMatch, this, &InventoryManager::OnCheckMatch);
+    subscriptions_.Add(ExplodeItems, this, &InventoryManager::OnExplodeItems);
+    subscriptions_.Add(CameraControllerEvents::CameraPlaced, this, &InventoryManager::OnCameraPlaced);
 }
 
 void InventoryManager::OnDisable() {
-    AddCard.Unsubscribe(this, &InventoryManager::OnAddCard);
-    RemoveCard.Unsubscribe(this, &InventoryManager::OnRemoveCard);
-    CheckMatch.Unsubscribe(this, &InventoryManager::OnCheckMatch);
-    ExplodeItems.Unsubscribe(this, &InventoryManager::OnExplodeItems);
-    CameraControllerEvents::CameraPlaced.Unsubscribe(this, &InventoryManager::OnCameraPlaced);
+    subscriptions_.RemoveAll();
 }
 
 void InventoryManager::Initialize(const LevelData& levelData) {
@@ -170,13 +166,11 @@ void InventoryManager::DoMatch(EntityValue value, EntityValue /*bonusEffect*/) {
             slot->MatchAnimate();
         }
     }
-    if (LevelControllerEvents::MatchCompleted.HasListeners()) {
-        LevelControllerEvents::MatchCompleted.Raise(value);
-    }
+    LevelControllerEvents::MatchCompleted.Raise(value);
 }
 
 void InventoryManager::EmptyInventory(bool shake) {
-    if (shake && CameraControllerEvents::CameraShake.HasListeners()) {
+    if (shake) {
         CameraControllerEvents::CameraShake.Raise(shakeAmplitude, shakeFrequency, shakeDuration);
     }
     for (Item* card : GetCards()) {

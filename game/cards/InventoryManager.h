@@ -15,6 +15,7 @@
 #include "engine/scene/Handle.h"
 #include "game/cards/EntityValue.h"
 #include "game/core/Channels.h"
+#include "game/core/Subscriptions.h"
 
 #include <ranges>
 #include <string>
@@ -85,6 +86,8 @@ private:
     const LevelData* levelData_ = nullptr;
     std::vector<engine::Handle<GridCell>> _cells;
     int width_ = 0;
+
+    Subscriptions subscriptions_;
 };
 
 } // namespace KV::Grid

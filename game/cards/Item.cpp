@@ -100,9 +100,7 @@ void Item::SwitchPos() {
         if (GridManagerEvents::PlaceCard.Raise(this)) {
             inInventory = false;
         }
-        if (GridManagerEvents::ApplyGravity.HasListeners()) {
-            GridManagerEvents::ApplyGravity.Raise(EntityValue::Ace);
-        }
+        GridManagerEvents::ApplyGravity.Raise(EntityValue::Ace);
         return;
     }
     if (InventoryManagerEvents::AddCard.Raise(this)) {
@@ -115,19 +113,13 @@ void Item::SwitchPos() {
 void Item::ActivateEffect() {
     switch (Value()) {
     case EntityValue::Freeze:
-        if (GridScrollingEvents::SetFreeze.HasListeners()) {
-            GridScrollingEvents::SetFreeze.Raise(-1.0f);
-        }
+        GridScrollingEvents::SetFreeze.Raise(-1.0f);
         break;
     case EntityValue::Rewind:
-        if (GridScrollingEvents::SetRewind.HasListeners()) {
-            GridScrollingEvents::SetRewind.Raise(-1.0f, -1.0f);
-        }
+        GridScrollingEvents::SetRewind.Raise(-1.0f, -1.0f);
         break;
     case EntityValue::Bomb:
-        if (GridManagerEvents::ExplodeItems.HasListeners()) {
-            GridManagerEvents::ExplodeItems.Raise(AnyEntityValue);
-        }
+        GridManagerEvents::ExplodeItems.Raise(AnyEntityValue);
         break;
     default:
         break;
@@ -135,9 +127,7 @@ void Item::ActivateEffect() {
     if (GridCell* home = cell.Get()) {
         home->MatchAnimate();
     }
-    if (GridManagerEvents::DelayedGravity.HasListeners()) {
-        GridManagerEvents::DelayedGravity.Raise(specialGravityDelay);
-    }
+    GridManagerEvents::DelayedGravity.Raise(specialGravityDelay);
 }
 
 engine::Tween Item::CurveTween(glm::vec3 start, glm::vec3 target, float time, bool worldSpace) {
@@ -198,9 +188,7 @@ void Item::MoveTo(glm::vec3 localPosition, bool disableOffset) {
         .SetLink(Object())
         .OnComplete([this] {
             SetTapVolume(true);
-            if (InventoryManagerEvents::CheckMatch.HasListeners()) {
-                InventoryManagerEvents::CheckMatch.Raise(this);
-            }
+            InventoryManagerEvents::CheckMatch.Raise(this);
         });
     currentSequence_ = sequence;
 }

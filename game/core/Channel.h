@@ -9,6 +9,9 @@
 // subscribed when it began: a handler may subscribe or unsubscribe anyone, itself included,
 // and the change counts from the next raise on. The handler list is copied on write, so a
 // raise only takes a reference to the current list and never allocates.
+//
+// Handlers come and go only through a Subscriptions list (game/core/Subscriptions.h), which
+// takes off what it put on; the channel itself offers raising and looking, nothing else.
 #pragma once
 
 #include <array>
@@ -19,6 +22,23 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+class Subscriptions;
+
+namespace channel_detail {
+
+// Who a handler is: a target and a member function, a free function, or a caller's key.
+struct HandlerKey {
+    // Room for the bytes of any member function pointer on the platforms we build for.
+    static constexpr std::size_t kFunctionBytes = 3 * sizeof(void*);
+    enum class Kind : unsigned char { Member, Function, Callable };
+    Kind kind = Kind::Callable;
+    const void* target = nullptr;
+    std::array<unsigned char, kFunctionBytes> function{};
+    bool operator==(const HandlerKey&) const = default;
+};
+
+} // namespace channel_detail
 
 // What every channel can say about itself, whatever its payload: used to check that a scene
 // left no handler behind.
@@ -33,6 +53,22 @@ public:
     virtual std::size_t ListenerCount() const = 0;
     // Drops every handler. For test teardown; the game itself always unsubscribes.
     virtual void Clear() = 0;
+
+private:
+    friend class Subscriptions;
+
+    virtual void RemoveHandler(const channel_detail::HandlerKey& key) = 0;
+
+    // Expires when the channel goes, so that a subscription list that outlives a channel of
+    // another object (a page's click channel, say) knows to leave it alone.
+    std::weak_ptr<ChannelBase* const> Lifetime() {
+        if (!lifetime_) {
+            lifetime_ = std::make_shared<ChannelBase* const>(this);
+        }
+        return lifetime_;
+    }
+
+    std::shared_ptr<ChannelBase* const> lifetime_;
 };
 
 namespace channel_detail {
@@ -52,31 +88,6 @@ template <typename Signature> class Channel;
 template <typename Result, typename... Args> class Channel<Result(Args...)> final : public ChannelBase {
 public:
     constexpr Channel() = default;
-
-    // target->method(payload...) on every raise. `method` may belong to a base class of Target.
-    template <typename Target, typename Method>
-    requires channel_detail::MemberHandler<Method, Target, Result, Args...>
-    void Subscribe(Target* target, Method method) {
-        Add(MemberKey(target, method), [target, method](Args... args) -> Result {
-            return (target->*method)(std::forward<Args>(args)...);
-        });
-    }
-
-    void Subscribe(Result (*function)(Args...)) { Add(FunctionKey(function), function); }
-
-    // Any callable, filed under `key` (often the subscriber's `this`); unsubscribe with the key.
-    template <typename Callable>
-    requires channel_detail::CallableHandler<Callable, Result, Args...>
-    void Subscribe(const void* key, Callable&& callable) {
-        Add(CallableKey(key), std::function<Result(Args...)>(std::forward<Callable>(callable)));
-    }
-
-    // Each removes the most recent registration of that handler; an unknown handler is ignored.
-    template <typename Target, typename Method>
-    requires std::is_member_function_pointer_v<Method>
-    void Unsubscribe(Target* target, Method method) { Remove(MemberKey(target, method)); }
-    void Unsubscribe(Result (*function)(Args...)) { Remove(FunctionKey(function)); }
-    void Unsubscribe(const void* key) { Remove(CallableKey(key)); }
 
     bool HasListeners() const override { return handlers_ != nullptr; }
     std::size_t ListenerCount() const override { return handlers_ ? handlers_->size() : 0; }
@@ -105,16 +116,30 @@ public:
     }
 
 private:
-    // Room for the bytes of any member function pointer on the platforms we build for.
-    static constexpr std::size_t kFunctionBytes = 3 * sizeof(void*);
+    friend class Subscriptions;
 
-    struct Key {
-        enum class Kind : unsigned char { Member, Function, Callable };
-        Kind kind = Kind::Callable;
-        const void* target = nullptr;
-        std::array<unsigned char, kFunctionBytes> function{};
-        bool operator==(const Key&) const = default;
-    };
+    using Key = channel_detail::HandlerKey;
+    static constexpr std::size_t kFunctionBytes = Key::kFunctionBytes;
+
+    // target->method(payload...) on every raise. `method` may belong to a base class of Target.
+    template <typename Target, typename Method>
+    requires channel_detail::MemberHandler<Method, Target, Result, Args...>
+    void Subscribe(Target* target, Method method) {
+        Add(MemberKey(target, method), [target, method](Args... args) -> Result {
+            return (target->*method)(std::forward<Args>(args)...);
+        });
+    }
+
+    void Subscribe(Result (*function)(Args...)) { Add(FunctionKey(function), function); }
+
+    // Any callable, filed under `key` (often the subscriber's `this`).
+    template <typename Callable>
+    requires channel_detail::CallableHandler<Callable, Result, Args...>
+    void Subscribe(const void* key, Callable&& callable) {
+        Add(CallableKey(key), std::function<Result(Args...)>(std::forward<Callable>(callable)));
+    }
+
+    void RemoveHandler(const Key& key) override { Remove(key); }
 
     struct Handler {
         Key key;

@@ -2,10 +2,11 @@
 // owner inherits its events struct (class GridManager : ..., public GridManagerEvents), so the
 // channels are reached by the owner's name (GridManager::PlaceCard), and any part of the game
 // can raise or hear a channel before its owner exists. Channels live for the whole run and
-// start empty; every subscriber removes its handlers when it is disabled.
+// start empty; every subscriber keeps its handlers in a Subscriptions list and drops them when
+// it is disabled.
 //
-// A raiser checks HasListeners() first and does nothing without listeners, except for the
-// channels whose single listener is always in the game scene: LifeManager.InitLife,
+// A raise that nobody hears does nothing, so raisers simply raise. Six channels count on their
+// single listener, which is always in the game scene: LifeManager.InitLife,
 // FtueContainer.DrawFtue, InGameFeedbackText.ShowSpriteFeedback, LevelController.ManyDestroyed,
 // InventoryManager.AddCard and GridManager.PlaceCard.
 #pragma once
@@ -15,8 +16,8 @@
 #include "game/core/Channel.h"
 #include "game/core/GameState.h"
 
+#include <span>
 #include <string_view>
-#include <vector>
 
 class Item;
 class LevelController;
@@ -47,7 +48,8 @@ struct LevelLoaderEvents {
 
 struct LevelControllerEvents {
     using LevelInfoDelegate = void(const LevelData* levelData, LevelController* levelController);
-    static inline Channel<LevelInfoDelegate> LevelSpawned; // never raised
+    // Part of the authored contract: nothing raises it today; kept on purpose.
+    static inline Channel<LevelInfoDelegate> LevelSpawned;
     static inline Channel<LevelInfoDelegate> LevelCleared; // after the stars have been stored
     static inline Channel<LevelInfoDelegate> LevelFailed;
     static inline Channel<void()> DestroyLevel;
@@ -65,7 +67,8 @@ struct GridManagerEvents {
     static inline Channel<void(EntityValue unused)> ApplyGravity;
     static inline Channel<void(float delay)> DelayedGravity;     // seconds
     static inline Channel<void(EntityValue value)> ExplodeItems; // -1: the front card's value
-    static inline Channel<void(GridCell* cell)> PreventOverlap;  // never raised
+    // Part of the authored contract: nothing raises it today; kept on purpose.
+    static inline Channel<void(GridCell* cell)> PreventOverlap;
 };
 
 struct GridCellEvents {
@@ -195,5 +198,69 @@ struct ChannelInfo {
     ChannelBase* channel;
 };
 
-// Every channel above, in the order they are declared.
-const std::vector<ChannelInfo>& AllChannels();
+// The full name and the channel come from the same two words, so they cannot disagree.
+#define DECKLINE_CHANNEL(ns, owner, member)                                                                  \
+    ChannelInfo {                                                                                            \
+#owner "." #member, &ns owner##Events::member                                                        \
+    }
+
+// Every channel above, in the order they are declared. This is the one list of them: the test
+// fixtures walk it to check that a scene left no handler behind.
+inline constexpr ChannelInfo allChannels[] = {
+    DECKLINE_CHANNEL(, GameManager, GameStateChanged),
+    DECKLINE_CHANNEL(KV::LevelManagement::, LevelLoader, OnLoadLevelData),
+    DECKLINE_CHANNEL(, LevelController, LevelSpawned),
+    DECKLINE_CHANNEL(, LevelController, LevelCleared),
+    DECKLINE_CHANNEL(, LevelController, LevelFailed),
+    DECKLINE_CHANNEL(, LevelController, DestroyLevel),
+    DECKLINE_CHANNEL(, LevelController, MatchCompleted),
+    DECKLINE_CHANNEL(, LevelController, ManyDestroyed),
+    DECKLINE_CHANNEL(, LevelController, SetFinalScore),
+    DECKLINE_CHANNEL(KV::Grid::, GridManager, PlaceCard),
+    DECKLINE_CHANNEL(KV::Grid::, GridManager, SpawnItem),
+    DECKLINE_CHANNEL(KV::Grid::, GridManager, ApplyGravity),
+    DECKLINE_CHANNEL(KV::Grid::, GridManager, DelayedGravity),
+    DECKLINE_CHANNEL(KV::Grid::, GridManager, ExplodeItems),
+    DECKLINE_CHANNEL(KV::Grid::, GridManager, PreventOverlap),
+    DECKLINE_CHANNEL(KV::Grid::, GridCell, EntitySpawned),
+    DECKLINE_CHANNEL(KV::Grid::, InventoryManager, AddCard),
+    DECKLINE_CHANNEL(KV::Grid::, InventoryManager, RemoveCard),
+    DECKLINE_CHANNEL(KV::Grid::, InventoryManager, CheckMatch),
+    DECKLINE_CHANNEL(KV::Grid::, InventoryManager, ExplodeItems),
+    DECKLINE_CHANNEL(, GridScrolling, SetScroll),
+    DECKLINE_CHANNEL(, GridScrolling, SetRewind),
+    DECKLINE_CHANNEL(, GridScrolling, SetFreeze),
+    DECKLINE_CHANNEL(, LimitWall, CardOutOfBound),
+    DECKLINE_CHANNEL(, CameraController, CameraShake),
+    DECKLINE_CHANNEL(, CameraController, CameraPlaced),
+    DECKLINE_CHANNEL(, LifeManager, InitLife),
+    DECKLINE_CHANNEL(, LifeManager, Death),
+    DECKLINE_CHANNEL(, LifeManager, SetLifeScore),
+    DECKLINE_CHANNEL(, GameTimer, TimerOut),
+    DECKLINE_CHANNEL(, GameTimer, StartTimer),
+    DECKLINE_CHANNEL(, GameTimer, PauseTimer),
+    DECKLINE_CHANNEL(, GameTimer, AddTimer),
+    DECKLINE_CHANNEL(, FtueContainer, DrawFtue),
+    DECKLINE_CHANNEL(, CompletionSlider, ResetGoal),
+    DECKLINE_CHANNEL(, CompletionSlider, AddCompletion),
+    DECKLINE_CHANNEL(, InGameFeedbackText, ShowSpriteFeedback),
+    DECKLINE_CHANNEL(, PauseController, PauseChanged),
+    DECKLINE_CHANNEL(, PauseButton, Clicked),
+    DECKLINE_CHANNEL(, ResumeButton, Clicked),
+    DECKLINE_CHANNEL(, GoHomeButton, Clicked),
+    DECKLINE_CHANNEL(, EndGameRestartButton, Clicked),
+    DECKLINE_CHANNEL(, EndGameContinueButton, Clicked),
+    DECKLINE_CHANNEL(KV::Scripts::UI::Buttons::, InGameRestartButton, Clicked),
+    DECKLINE_CHANNEL(KV::UI::, StartPlayingButton, OnClicked),
+    DECKLINE_CHANNEL(, LevelSelectorButton, OnClick),
+    DECKLINE_CHANNEL(, HomeLevelSelector, ClickedPlayButton),
+    DECKLINE_CHANNEL(, PlayDailyPuzzleButton, Clicked),
+    DECKLINE_CHANNEL(, UIPageSelector, ButtonClicked),
+    DECKLINE_CHANNEL(KV::Scripts::UI::, UIHomeScreenManager, PageSelected),
+};
+
+#undef DECKLINE_CHANNEL
+
+constexpr std::span<const ChannelInfo> AllChannels() {
+    return allChannels;
+}

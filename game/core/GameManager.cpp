@@ -10,23 +10,19 @@ void GameManager::SetGameState(GameState gameState) {
         return;
     }
     currentState = gameState;
-    if (GameStateChanged.HasListeners()) {
-        GameStateChanged.Raise(gameState);
-    }
+    GameStateChanged.Raise(gameState);
 }
 
 void GameManager::OnEnable() {
-    KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData.Subscribe(this, &GameManager::OnLoadLevelData);
-    LevelControllerEvents::LevelCleared.Subscribe(this, &GameManager::OnLevelCleared);
-    LevelControllerEvents::LevelFailed.Subscribe(this, &GameManager::OnLevelFailed);
-    GoHomeButtonEvents::Clicked.Subscribe(this, &GameManager::OnClickedGoHomeButton);
+    subscriptions_.Add(KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData, this,
+                       &GameManager::OnLoadLevelData);
+    subscriptions_.Add(LevelControllerEvents::LevelCleared, this, &GameManager::OnLevelCleared);
+    subscriptions_.Add(LevelControllerEvents::LevelFailed, this, &GameManager::OnLevelFailed);
+    subscriptions_.Add(GoHomeButtonEvents::Clicked, this, &GameManager::OnClickedGoHomeButton);
 }
 
 void GameManager::OnDisable() {
-    KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData.Unsubscribe(this, &GameManager::OnLoadLevelData);
-    LevelControllerEvents::LevelCleared.Unsubscribe(this, &GameManager::OnLevelCleared);
-    LevelControllerEvents::LevelFailed.Unsubscribe(this, &GameManager::OnLevelFailed);
-    GoHomeButtonEvents::Clicked.Unsubscribe(this, &GameManager::OnClickedGoHomeButton);
+    subscriptions_.RemoveAll();
 }
 
 void GameManager::Start() {

@@ -13,6 +13,7 @@
 #include "game/core/Channels.h"
 #include "game/core/GameState.h"
 #include "game/core/SingletonBehaviour.h"
+#include "game/core/Subscriptions.h"
 
 class GameManager : public SingletonBehaviour<GameManager>, public GameManagerEvents {
 public:
@@ -39,4 +40,6 @@ private:
     void OnClickedGoHomeButton();
 
     static inline GameState currentState = GameState::None;
+
+    Subscriptions subscriptions_;
 };

@@ -5,7 +5,5 @@ void HomeCellData::SetSelected(bool selected) {
         return;
     }
     _selected = selected;
-    if (SelectedChanged.HasListeners()) {
-        SelectedChanged.Raise(selected);
-    }
+    SelectedChanged.Raise(selected);
 }

@@ -17,23 +17,19 @@ void HomeCellView::Awake() {
 }
 
 void HomeCellView::OnDestroy() {
-    if (_data) {
-        _data->SelectedChanged.Unsubscribe(this, &HomeCellView::SelectedChanged);
-    }
+    subscriptions_.RemoveAll();
     if (engine::Button* button = selectButton.Get()) {
         button->RemoveClickListener(clickListener_);
     }
 }
 
 void HomeCellView::SetData(std::shared_ptr<HomeCellData> data) {
-    if (_data) {
-        _data->SelectedChanged.Unsubscribe(this, &HomeCellView::SelectedChanged);
-    }
+    // Leaves the data shown so far first, so that the view hears one data, once, however often
+    // it showed it.
+    subscriptions_.RemoveAll();
     _data = std::move(data);
     if (_data) {
-        // Off and on again, so that the view is registered once however often it showed it.
-        _data->SelectedChanged.Unsubscribe(this, &HomeCellView::SelectedChanged);
-        _data->SelectedChanged.Subscribe(this, &HomeCellView::SelectedChanged);
+        subscriptions_.Add(_data->SelectedChanged, this, &HomeCellView::SelectedChanged);
     }
     RefreshCellView();
 }

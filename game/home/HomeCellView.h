@@ -11,6 +11,7 @@
 #include "engine/input/ListenerList.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/CellView.h"
+#include "game/core/Subscriptions.h"
 
 #include <functional>
 #include <memory>
@@ -65,4 +66,5 @@ protected:
 private:
     std::shared_ptr<HomeCellData> _data;
     engine::ListenerId clickListener_{};
+    Subscriptions subscriptions_; // the shown data's SelectedChanged
 };

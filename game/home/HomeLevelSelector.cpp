@@ -40,17 +40,14 @@ void HomeLevelSelector::Start() {
 }
 
 void HomeLevelSelector::OnEnable() {
-    GameManagerEvents::GameStateChanged.Subscribe(this, &HomeLevelSelector::OnGameStateChanged);
-    KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData.Subscribe(this,
-                                                                      &HomeLevelSelector::OnLoadLevelData);
-    LevelControllerEvents::LevelCleared.Subscribe(this, &HomeLevelSelector::OnLevelCleared);
+    subscriptions_.Add(GameManagerEvents::GameStateChanged, this, &HomeLevelSelector::OnGameStateChanged);
+    subscriptions_.Add(KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData, this,
+                       &HomeLevelSelector::OnLoadLevelData);
+    subscriptions_.Add(LevelControllerEvents::LevelCleared, this, &HomeLevelSelector::OnLevelCleared);
 }
 
 void HomeLevelSelector::OnDisable() {
-    GameManagerEvents::GameStateChanged.Unsubscribe(this, &HomeLevelSelector::OnGameStateChanged);
-    KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData.Unsubscribe(this,
-                                                                        &HomeLevelSelector::OnLoadLevelData);
-    LevelControllerEvents::LevelCleared.Unsubscribe(this, &HomeLevelSelector::OnLevelCleared);
+    subscriptions_.RemoveAll();
 }
 
 void HomeLevelSelector::OnDestroy() {
@@ -160,7 +157,7 @@ void HomeLevelSelector::UpdatePlayButton() {
 }
 
 void HomeLevelSelector::OnPlayButtonClick() {
-    if (_selection && ClickedPlayButton.HasListeners()) {
+    if (_selection) {
         ClickedPlayButton.Raise(_selection->LevelData);
     }
 }

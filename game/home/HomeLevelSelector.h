@@ -16,6 +16,7 @@
 #include "engine/ui/RecyclingListDataSource.h"
 #include "game/core/Channels.h"
 #include "game/core/GameState.h"
+#include "game/core/Subscriptions.h"
 
 #include <memory>
 #include <string>
@@ -95,4 +96,6 @@ private:
     bool started_ = false;
     // Home was entered before the start step built the list: the view follows at its end.
     bool homeBeforeStart_ = false;
+
+    Subscriptions subscriptions_;
 };

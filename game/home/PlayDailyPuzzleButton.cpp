@@ -28,7 +28,5 @@ void PlayDailyPuzzleButton::UpdateDate(engine::DateTime dateTime) {
 }
 
 void PlayDailyPuzzleButton::OnClick() {
-    if (Clicked.HasListeners()) {
-        Clicked.Raise(_dateTime);
-    }
+    Clicked.Raise(_dateTime);
 }

@@ -7,15 +7,13 @@
 #include "engine/ui/UiTweens.h"
 
 void CompletionSlider::OnEnable() {
-    ResetGoal.Subscribe(this, &CompletionSlider::OnResetGoal);
-    KV::Grid::GridCellEvents::EntitySpawned.Subscribe(this, &CompletionSlider::OnEntitySpawned);
-    AddCompletion.Subscribe(this, &CompletionSlider::OnAddCompletion);
+    subscriptions_.Add(ResetGoal, this, &CompletionSlider::OnResetGoal);
+    subscriptions_.Add(KV::Grid::GridCellEvents::EntitySpawned, this, &CompletionSlider::OnEntitySpawned);
+    subscriptions_.Add(AddCompletion, this, &CompletionSlider::OnAddCompletion);
 }
 
 void CompletionSlider::OnDisable() {
-    ResetGoal.Unsubscribe(this, &CompletionSlider::OnResetGoal);
-    KV::Grid::GridCellEvents::EntitySpawned.Unsubscribe(this, &CompletionSlider::OnEntitySpawned);
-    AddCompletion.Unsubscribe(this, &CompletionSlider::OnAddCompletion);
+    subscriptions_.RemoveAll();
 }
 
 void CompletionSlider::SetGoal(int value) {

@@ -12,6 +12,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Handle.h"
 #include "game/core/Channels.h"
+#include "game/core/Subscriptions.h"
 
 namespace engine {
 class Bar;
@@ -42,4 +43,6 @@ protected:
 
 private:
     int goal = 0;
+
+    Subscriptions subscriptions_;
 };

@@ -12,12 +12,12 @@ void DebugLevelName::Awake() {
 }
 
 void DebugLevelName::OnEnable() {
-    KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData.Subscribe(this, &DebugLevelName::OnLoadLevelData);
+    subscriptions_.Add(KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData, this,
+                       &DebugLevelName::OnLoadLevelData);
 }
 
 void DebugLevelName::OnDisable() {
-    KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData.Unsubscribe(this,
-                                                                        &DebugLevelName::OnLoadLevelData);
+    subscriptions_.RemoveAll();
 }
 
 void DebugLevelName::OnLoadLevelData(const LevelData* levelData) {

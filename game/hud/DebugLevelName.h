@@ -4,6 +4,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Handle.h"
+#include "game/core/Subscriptions.h"
 
 class LevelData;
 
@@ -25,6 +26,8 @@ protected:
 
 private:
     engine::Handle<engine::Text> _text; // found on the same object at creation
+
+    Subscriptions subscriptions_;
 };
 
 } // namespace KV::UI

@@ -147,9 +147,7 @@ void FlyingObjSpawner::Arrived(engine::ObjectHandle coin) {
     if (object == nullptr) {
         return;
     }
-    if (FlyingObjArrivedToUI.HasListeners()) {
-        FlyingObjArrivedToUI.Raise(object->GetComponent<FlyingObj>());
-    }
+    FlyingObjArrivedToUI.Raise(object->GetComponent<FlyingObj>());
     if (engine::ObjectPool* pool = GetScene().GetSystem<engine::ObjectPool>()) {
         pool->Return(*object);
     }

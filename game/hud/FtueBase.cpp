@@ -14,9 +14,7 @@ void FtueBase::Start() {
     }
     panel->GetTransform().SetLocalScale(glm::vec3(0.0f));
     ScaleAnimation(*panel, true, popInDuration).OnComplete([this] { animationDone = true; });
-    if (GridScrollingEvents::SetScroll.HasListeners()) {
-        GridScrollingEvents::SetScroll.Raise(false);
-    }
+    GridScrollingEvents::SetScroll.Raise(false);
     if (HighlightZone* zone = previewMask.Get()) {
         zone->Show();
     }
@@ -38,9 +36,7 @@ void FtueBase::OnTutClicked() {
     if (!animationDone) {
         return;
     }
-    if (GridScrollingEvents::SetScroll.HasListeners()) {
-        GridScrollingEvents::SetScroll.Raise(levelScrolls);
-    }
+    GridScrollingEvents::SetScroll.Raise(levelScrolls);
     engine::CanvasGroup* group = overlayGroup.Get();
     if (group != nullptr) {
         group->SetInteractable(false);

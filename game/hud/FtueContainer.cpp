@@ -8,14 +8,13 @@
 #include "game/levels/LevelData.h"
 
 void FtueContainer::OnEnable() {
-    DrawFtue.Subscribe(this, &FtueContainer::OnDrawFtue);
-    KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData.Subscribe(this, &FtueContainer::OnLoadLevelData);
+    subscriptions_.Add(DrawFtue, this, &FtueContainer::OnDrawFtue);
+    subscriptions_.Add(KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData, this,
+                       &FtueContainer::OnLoadLevelData);
 }
 
 void FtueContainer::OnDisable() {
-    DrawFtue.Unsubscribe(this, &FtueContainer::OnDrawFtue);
-    KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData.Unsubscribe(this,
-                                                                        &FtueContainer::OnLoadLevelData);
+    subscriptions_.RemoveAll();
     pending_ = {}; // disabling stopped the routine
 }
 

@@ -13,6 +13,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/Routine.h"
 #include "game/core/Channels.h"
+#include "game/core/Subscriptions.h"
 
 #include <string>
 #include <string_view>
@@ -42,4 +43,6 @@ private:
     engine::ObjectHandle currentFtue;
     engine::RoutineHandle pending_;
     bool levelScrolls_ = true;
+
+    Subscriptions subscriptions_;
 };

@@ -7,11 +7,11 @@
 #include <algorithm>
 
 void InGameFeedbackText::OnEnable() {
-    ShowSpriteFeedback.Subscribe(this, &InGameFeedbackText::OnShowFeedBack);
+    subscriptions_.Add(ShowSpriteFeedback, this, &InGameFeedbackText::OnShowFeedBack);
 }
 
 void InGameFeedbackText::OnDisable() {
-    ShowSpriteFeedback.Unsubscribe(this, &InGameFeedbackText::OnShowFeedBack);
+    subscriptions_.RemoveAll();
 }
 
 std::string InGameFeedbackText::PickSprite() const {

@@ -9,6 +9,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Handle.h"
 #include "game/core/Channels.h"
+#include "game/core/Subscriptions.h"
 
 #include <optional>
 #include <string>
@@ -42,4 +43,6 @@ private:
     std::string PickSprite() const;
 
     std::optional<std::string> _lastShownSprite;
+
+    Subscriptions subscriptions_;
 };

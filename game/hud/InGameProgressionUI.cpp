@@ -30,11 +30,11 @@ void InGameProgressionUI::Awake() {
 }
 
 void InGameProgressionUI::OnEnable() {
-    GameManagerEvents::GameStateChanged.Subscribe(this, &InGameProgressionUI::OnGameStateChanged);
+    subscriptions_.Add(GameManagerEvents::GameStateChanged, this, &InGameProgressionUI::OnGameStateChanged);
 }
 
 void InGameProgressionUI::OnDisable() {
-    GameManagerEvents::GameStateChanged.Unsubscribe(this, &InGameProgressionUI::OnGameStateChanged);
+    subscriptions_.RemoveAll();
 }
 
 void InGameProgressionUI::OnGameStateChanged(GameState /*gameState*/) {}

@@ -10,6 +10,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Handle.h"
 #include "game/core/GameState.h"
+#include "game/core/Subscriptions.h"
 
 #include <vector>
 
@@ -43,6 +44,8 @@ protected:
 private:
     engine::Handle<engine::CanvasGroup> canvasGroup_; // looked up at creation, not used afterwards
     std::vector<engine::Handle<ProgressionUIElement>> _elements;
+
+    Subscriptions subscriptions_;
 };
 
 } // namespace KV::UI

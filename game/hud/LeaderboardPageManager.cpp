@@ -16,21 +16,15 @@ void LeaderboardPageManager::SetDidShowLeaderboardOnboarding(bool shown) {
 }
 
 void LeaderboardPageManager::OnEnable() {
-    subscribed_ = page;
-    if (KV::UI::UIPageSlide* slide = subscribed_.Get()) {
-        slide->ShowPage.Subscribe(this, &LeaderboardPageManager::OnShowPage);
-        slide->HidePage.Subscribe(this, &LeaderboardPageManager::HidePage);
+    if (KV::UI::UIPageSlide* slide = page.Get()) {
+        subscriptions_.Add(slide->ShowPage, this, &LeaderboardPageManager::OnShowPage);
+        subscriptions_.Add(slide->HidePage, this, &LeaderboardPageManager::HidePage);
     }
-    LevelControllerEvents::LevelCleared.Subscribe(this, &LeaderboardPageManager::LevelCleared);
+    subscriptions_.Add(LevelControllerEvents::LevelCleared, this, &LeaderboardPageManager::LevelCleared);
 }
 
 void LeaderboardPageManager::OnDisable() {
-    if (KV::UI::UIPageSlide* slide = subscribed_.Get()) {
-        slide->ShowPage.Unsubscribe(this, &LeaderboardPageManager::OnShowPage);
-        slide->HidePage.Unsubscribe(this, &LeaderboardPageManager::HidePage);
-    }
-    subscribed_ = {};
-    LevelControllerEvents::LevelCleared.Unsubscribe(this, &LeaderboardPageManager::LevelCleared);
+    subscriptions_.RemoveAll();
 }
 
 void LeaderboardPageManager::LevelCleared(const LevelData* /*levelData*/,

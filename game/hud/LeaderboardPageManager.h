@@ -10,6 +10,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Handle.h"
 #include "game/core/Channels.h"
+#include "game/core/Subscriptions.h"
 
 #include <string_view>
 
@@ -59,7 +60,6 @@ protected:
 private:
     void SetBadge(bool shown);
 
-    // The page heard since the last enable, so that disabling leaves the same one.
-    engine::Handle<KV::UI::UIPageSlide> subscribed_;
     bool _canProgress = false;
+    Subscriptions subscriptions_;
 };

@@ -11,11 +11,12 @@ std::string LevelName::Caption(int index) {
 }
 
 void LevelName::OnEnable() {
-    KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData.Subscribe(this, &LevelName::OnLoadLevelData);
+    subscriptions_.Add(KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData, this,
+                       &LevelName::OnLoadLevelData);
 }
 
 void LevelName::OnDisable() {
-    KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData.Unsubscribe(this, &LevelName::OnLoadLevelData);
+    subscriptions_.RemoveAll();
 }
 
 void LevelName::OnLoadLevelData(const LevelData* levelData) {

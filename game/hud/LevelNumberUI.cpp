@@ -11,12 +11,12 @@ void LevelNumberUI::Awake() {
 }
 
 void LevelNumberUI::OnEnable() {
-    KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData.Subscribe(this, &LevelNumberUI::OnLoadLevelData);
+    subscriptions_.Add(KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData, this,
+                       &LevelNumberUI::OnLoadLevelData);
 }
 
 void LevelNumberUI::OnDisable() {
-    KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData.Unsubscribe(this,
-                                                                        &LevelNumberUI::OnLoadLevelData);
+    subscriptions_.RemoveAll();
 }
 
 void LevelNumberUI::OnLoadLevelData(const LevelData* /*levelData*/) {}

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Handle.h"
+#include "game/core/Subscriptions.h"
 
 #include <string>
 
@@ -31,6 +32,8 @@ protected:
 
 private:
     engine::Handle<engine::Text> text_; // found on the same object at creation
+
+    Subscriptions subscriptions_;
 };
 
 } // namespace KV::UI

@@ -19,11 +19,11 @@ void UIEndWinController::Awake() {
 }
 
 void UIEndWinController::OnEnable() {
-    GameManagerEvents::GameStateChanged.Subscribe(this, &UIEndWinController::OnGameStateChanged);
+    subscriptions_.Add(GameManagerEvents::GameStateChanged, this, &UIEndWinController::OnGameStateChanged);
 }
 
 void UIEndWinController::OnDisable() {
-    GameManagerEvents::GameStateChanged.Unsubscribe(this, &UIEndWinController::OnGameStateChanged);
+    subscriptions_.RemoveAll();
 }
 
 void UIEndWinController::OnGameStateChanged(GameState gameState) {

@@ -11,6 +11,7 @@
 #include "engine/tween/Sequence.h"
 #include "game/core/Channels.h"
 #include "game/core/GameState.h"
+#include "game/core/Subscriptions.h"
 
 #include <vector>
 
@@ -51,4 +52,6 @@ protected:
 
 private:
     engine::Sequence celebration_;
+
+    Subscriptions subscriptions_;
 };

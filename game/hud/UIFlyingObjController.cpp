@@ -15,17 +15,13 @@ void UIFlyingObjController::SetMoneyAmount(int amount) {
 }
 
 void UIFlyingObjController::OnEnable() {
-    subscribed_ = flyingObjSpawner;
-    if (FlyingObjSpawner* spawner = subscribed_.Get()) {
-        spawner->FlyingObjArrivedToUI.Subscribe(this, &UIFlyingObjController::CoinArrivedToUI);
+    if (FlyingObjSpawner* spawner = flyingObjSpawner.Get()) {
+        subscriptions_.Add(spawner->FlyingObjArrivedToUI, this, &UIFlyingObjController::CoinArrivedToUI);
     }
 }
 
 void UIFlyingObjController::OnDisable() {
-    if (FlyingObjSpawner* spawner = subscribed_.Get()) {
-        spawner->FlyingObjArrivedToUI.Unsubscribe(this, &UIFlyingObjController::CoinArrivedToUI);
-    }
-    subscribed_ = {};
+    subscriptions_.RemoveAll();
 }
 
 void UIFlyingObjController::Start() {

@@ -7,6 +7,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Handle.h"
+#include "game/core/Subscriptions.h"
 
 #include <string_view>
 
@@ -53,6 +54,5 @@ protected:
     void Start() override;
 
 private:
-    // The spawner heard since the last enable, so that disabling leaves the same one.
-    engine::Handle<FlyingObjSpawner> subscribed_;
+    Subscriptions subscriptions_;
 };

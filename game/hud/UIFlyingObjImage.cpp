@@ -21,9 +21,7 @@ void UIFlyingObjImage::Start() {
 
 void UIFlyingObjImage::Shake() {
     _shakeSequence.Restart();
-    if (OnShakeStart.HasListeners()) {
-        OnShakeStart.Raise();
-    }
+    OnShakeStart.Raise();
 }
 
 glm::vec3 UIFlyingObjImage::InterfaceWorldPosition(const engine::Camera& interfaceCamera) const {

@@ -76,9 +76,7 @@ void LevelLoader::LoadLevel(const LevelData* levelData) {
     SetLastLoadedLevelIndex(GetIndex(levelData));
     // Everything that rebuilds the level runs inside this raise; listeners that want the level
     // being left still find it in CurrentLevelData.
-    if (OnLoadLevelData.HasListeners()) {
-        OnLoadLevelData.Raise(levelData);
-    }
+    OnLoadLevelData.Raise(levelData);
     currentLevelData_ = levelData;
     engine::Analytics::SendGameStarted(ReportLevelName(*levelData), ReportProperties(*levelData));
 }
@@ -118,25 +116,20 @@ void LevelLoader::Start() {
 }
 
 void LevelLoader::OnEnable() {
-    GameManagerEvents::GameStateChanged.Subscribe(this, &LevelLoader::OnGameStateChanged);
-    HomeLevelSelectorEvents::ClickedPlayButton.Subscribe(this, &LevelLoader::OnClickedPlayButton);
-    KV::Scripts::UI::Buttons::InGameRestartButtonEvents::Clicked.Subscribe(
-        this, &LevelLoader::OnClickedInGameRestartButton);
-    EndGameRestartButtonEvents::Clicked.Subscribe(this, &LevelLoader::OnClickedEndGameRestartButton);
-    EndGameContinueButtonEvents::Clicked.Subscribe(this, &LevelLoader::OnClickedEndGameContinueButton);
-    LevelControllerEvents::LevelCleared.Subscribe(this, &LevelLoader::OnLevelCleared);
-    LevelControllerEvents::LevelFailed.Subscribe(this, &LevelLoader::OnLevelFailed);
+    subscriptions_.Add(GameManagerEvents::GameStateChanged, this, &LevelLoader::OnGameStateChanged);
+    subscriptions_.Add(HomeLevelSelectorEvents::ClickedPlayButton, this, &LevelLoader::OnClickedPlayButton);
+    subscriptions_.Add(KV::Scripts::UI::Buttons::InGameRestartButtonEvents::Clicked, this,
+                       &LevelLoader::OnClickedInGameRestartButton);
+    subscriptions_.Add(EndGameRestartButtonEvents::Clicked, this,
+                       &LevelLoader::OnClickedEndGameRestartButton);
+    subscriptions_.Add(EndGameContinueButtonEvents::Clicked, this,
+                       &LevelLoader::OnClickedEndGameContinueButton);
+    subscriptions_.Add(LevelControllerEvents::LevelCleared, this, &LevelLoader::OnLevelCleared);
+    subscriptions_.Add(LevelControllerEvents::LevelFailed, this, &LevelLoader::OnLevelFailed);
 }
 
 void LevelLoader::OnDisable() {
-    GameManagerEvents::GameStateChanged.Unsubscribe(this, &LevelLoader::OnGameStateChanged);
-    HomeLevelSelectorEvents::ClickedPlayButton.Unsubscribe(this, &LevelLoader::OnClickedPlayButton);
-    KV::Scripts::UI::Buttons::InGameRestartButtonEvents::Clicked.Unsubscribe(
-        this, &LevelLoader::OnClickedInGameRestartButton);
-    EndGameRestartButtonEvents::Clicked.Unsubscribe(this, &LevelLoader::OnClickedEndGameRestartButton);
-    EndGameContinueButtonEvents::Clicked.Unsubscribe(this, &LevelLoader::OnClickedEndGameContinueButton);
-    LevelControllerEvents::LevelCleared.Unsubscribe(this, &LevelLoader::OnLevelCleared);
-    LevelControllerEvents::LevelFailed.Unsubscribe(this, &LevelLoader::OnLevelFailed);
+    subscriptions_.RemoveAll();
 }
 
 void LevelLoader::OnGameStateChanged(GameState gameState) {

@@ -14,6 +14,7 @@
 #include "game/core/Channels.h"
 #include "game/core/GameState.h"
 #include "game/core/SingletonBehaviour.h"
+#include "game/core/Subscriptions.h"
 
 #include <string>
 
@@ -77,6 +78,8 @@ private:
     engine::AnalyticsProperties ReportProperties(const LevelData& levelData) const;
 
     const LevelData* currentLevelData_ = nullptr;
+
+    Subscriptions subscriptions_;
 };
 
 } // namespace KV::LevelManagement

@@ -16,15 +16,13 @@ std::string Format(float seconds) {
 } // namespace
 
 void GameTimer::OnEnable() {
-    StartTimer.Subscribe(this, &GameTimer::OnStartTimer);
-    PauseTimer.Subscribe(this, &GameTimer::OnPauseTimer);
-    AddTimer.Subscribe(this, &GameTimer::OnAddTimer);
+    subscriptions_.Add(StartTimer, this, &GameTimer::OnStartTimer);
+    subscriptions_.Add(PauseTimer, this, &GameTimer::OnPauseTimer);
+    subscriptions_.Add(AddTimer, this, &GameTimer::OnAddTimer);
 }
 
 void GameTimer::OnDisable() {
-    StartTimer.Unsubscribe(this, &GameTimer::OnStartTimer);
-    PauseTimer.Unsubscribe(this, &GameTimer::OnPauseTimer);
-    AddTimer.Unsubscribe(this, &GameTimer::OnAddTimer);
+    subscriptions_.RemoveAll();
 }
 
 void GameTimer::OnStartTimer(float startTime) {
@@ -49,9 +47,7 @@ void GameTimer::Update() {
     if (currentTime <= 0.0f) {
         updateTime = false;
         currentTime = 0.0f;
-        if (TimerOut.HasListeners()) {
-            TimerOut.Raise();
-        }
+        TimerOut.Raise();
     }
     Show();
 }

@@ -7,6 +7,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Handle.h"
 #include "game/core/Channels.h"
+#include "game/core/Subscriptions.h"
 
 namespace engine {
 class Text;
@@ -42,4 +43,6 @@ private:
 
     float currentTime = 0.0f;
     bool updateTime = false;
+
+    Subscriptions subscriptions_;
 };

@@ -18,23 +18,17 @@ void LevelController::Awake() {
 }
 
 void LevelController::OnEnable() {
-    KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData.Subscribe(this,
-                                                                      &LevelController::OnLoadLevelData);
-    GameTimerEvents::TimerOut.Subscribe(this, &LevelController::OnTimerOut);
-    LifeManagerEvents::Death.Subscribe(this, &LevelController::OnDeath);
-    GoHomeButtonEvents::Clicked.Subscribe(this, &LevelController::OnClickedGoHomeButton);
-    MatchCompleted.Subscribe(this, &LevelController::OnMatchCompleted);
-    ManyDestroyed.Subscribe(this, &LevelController::OnManyDestroyed);
+    subscriptions_.Add(KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData, this,
+                       &LevelController::OnLoadLevelData);
+    subscriptions_.Add(GameTimerEvents::TimerOut, this, &LevelController::OnTimerOut);
+    subscriptions_.Add(LifeManagerEvents::Death, this, &LevelController::OnDeath);
+    subscriptions_.Add(GoHomeButtonEvents::Clicked, this, &LevelController::OnClickedGoHomeButton);
+    subscriptions_.Add(MatchCompleted, this, &LevelController::OnMatchCompleted);
+    subscriptions_.Add(ManyDestroyed, this, &LevelController::OnManyDestroyed);
 }
 
 void LevelController::OnDisable() {
-    KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData.Unsubscribe(this,
-                                                                        &LevelController::OnLoadLevelData);
-    GameTimerEvents::TimerOut.Unsubscribe(this, &LevelController::OnTimerOut);
-    LifeManagerEvents::Death.Unsubscribe(this, &LevelController::OnDeath);
-    GoHomeButtonEvents::Clicked.Unsubscribe(this, &LevelController::OnClickedGoHomeButton);
-    MatchCompleted.Unsubscribe(this, &LevelController::OnMatchCompleted);
-    ManyDestroyed.Unsubscribe(this, &LevelController::OnManyDestroyed);
+    subscriptions_.RemoveAll();
 }
 
 void LevelController::OnLoadLevelData(const LevelData* levelData) {
@@ -44,18 +38,14 @@ void LevelController::OnLoadLevelData(const LevelData* levelData) {
     // A win still waiting from the level being left must not end the new one.
     StopAllRoutines();
     _levelData = levelData;
-    if (CompletionSliderEvents::ResetGoal.HasListeners()) {
-        CompletionSliderEvents::ResetGoal.Raise();
-    }
+    CompletionSliderEvents::ResetGoal.Raise();
     LifeManagerEvents::InitLife.Raise(levelData->LifeCount());
     gameEnded = false;
     outcomeDecided_ = false;
     inventoryManager->Initialize(*levelData);
     gridManager->Initialize(*levelData);
     FtueContainerEvents::DrawFtue.Raise(levelData->UIFtueName());
-    if (GameTimerEvents::StartTimer.HasListeners()) {
-        GameTimerEvents::StartTimer.Raise(levelData->GameTime());
-    }
+    GameTimerEvents::StartTimer.Raise(levelData->GameTime());
     engine::Log::Info("Loading level {0}", DescribeLevel(*levelData));
 }
 
@@ -63,16 +53,12 @@ void LevelController::OnMatchCompleted(EntityValue /*value*/) {
     if (_levelData == nullptr) {
         return;
     }
-    if (CompletionSliderEvents::AddCompletion.HasListeners()) {
-        CompletionSliderEvents::AddCompletion.Raise(_levelData->InventorySize());
-    }
+    CompletionSliderEvents::AddCompletion.Raise(_levelData->InventorySize());
     CheckBoardCleared();
 }
 
 void LevelController::OnManyDestroyed(int quantity) {
-    if (CompletionSliderEvents::AddCompletion.HasListeners()) {
-        CompletionSliderEvents::AddCompletion.Raise(quantity);
-    }
+    CompletionSliderEvents::AddCompletion.Raise(quantity);
     CheckBoardCleared();
 }
 
@@ -89,21 +75,15 @@ engine::Routine LevelController::Win() {
     gameEnded = true;
     ClearLevel();
     // The lives answer with SetFinalScore, which stores the stars before anyone hears the win.
-    if (LifeManagerEvents::SetLifeScore.HasListeners()) {
-        LifeManagerEvents::SetLifeScore.Raise(_levelData);
-    }
-    if (LevelCleared.HasListeners()) {
-        LevelCleared.Raise(_levelData, this);
-    }
+    LifeManagerEvents::SetLifeScore.Raise(_levelData);
+    LevelCleared.Raise(_levelData, this);
 }
 
 void LevelController::Lose() {
     gameEnded = true;
     outcomeDecided_ = true;
     ClearLevel();
-    if (LevelFailed.HasListeners()) {
-        LevelFailed.Raise(_levelData, this);
-    }
+    LevelFailed.Raise(_levelData, this);
 }
 
 void LevelController::OnTimerOut() {
@@ -121,12 +101,8 @@ void LevelController::OnDeath() {
 void LevelController::ClearLevel() {
     inventoryManager->DespawnCells();
     gridManager->DespawnCells();
-    if (GridScrollingEvents::SetScroll.HasListeners()) {
-        GridScrollingEvents::SetScroll.Raise(false);
-    }
-    if (DestroyLevel.HasListeners()) {
-        DestroyLevel.Raise();
-    }
+    GridScrollingEvents::SetScroll.Raise(false);
+    DestroyLevel.Raise();
 }
 
 void LevelController::OnClickedGoHomeButton() {
@@ -142,8 +118,6 @@ void LevelController::Update() {
     if (input != nullptr && input->GetKeyDown(engine::Key::Return) &&
         GameManager::CurrentState() == GameState::InGame && _levelData != nullptr && !outcomeDecided_) {
         outcomeDecided_ = true; // the shortcut's win stands: nothing can lose the level now
-        if (LevelCleared.HasListeners()) {
-            LevelCleared.Raise(_levelData, this);
-        }
+        LevelCleared.Raise(_levelData, this);
     }
 }

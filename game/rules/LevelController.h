@@ -17,6 +17,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Routine.h"
 #include "game/core/Channels.h"
+#include "game/core/Subscriptions.h"
 
 #include <string>
 
@@ -66,4 +67,6 @@ private:
     const LevelData* _levelData = nullptr;
     bool gameEnded = true;
     bool outcomeDecided_ = true; // a win is on its way, or the level is over
+
+    Subscriptions subscriptions_;
 };

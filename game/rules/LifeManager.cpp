@@ -21,15 +21,13 @@ bool LifeManager::ColorsEqual(glm::vec4 a, glm::vec4 b) {
 }
 
 void LifeManager::OnEnable() {
-    InitLife.Subscribe(this, &LifeManager::OnInitLife);
-    LimitWallEvents::CardOutOfBound.Subscribe(this, &LifeManager::OnRemoveLife);
-    SetLifeScore.Subscribe(this, &LifeManager::OnSetLifeScore);
+    subscriptions_.Add(InitLife, this, &LifeManager::OnInitLife);
+    subscriptions_.Add(LimitWallEvents::CardOutOfBound, this, &LifeManager::OnRemoveLife);
+    subscriptions_.Add(SetLifeScore, this, &LifeManager::OnSetLifeScore);
 }
 
 void LifeManager::OnDisable() {
-    InitLife.Unsubscribe(this, &LifeManager::OnInitLife);
-    LimitWallEvents::CardOutOfBound.Unsubscribe(this, &LifeManager::OnRemoveLife);
-    SetLifeScore.Unsubscribe(this, &LifeManager::OnSetLifeScore);
+    subscriptions_.RemoveAll();
 }
 
 bool LifeManager::IsActive(const engine::Image& icon) const {
@@ -75,9 +73,7 @@ void LifeManager::OnInitLife(int value) {
 }
 
 void LifeManager::OnRemoveLife() {
-    if (GridScrollingEvents::SetRewind.HasListeners()) {
-        GridScrollingEvents::SetRewind.Raise(rewindTime, rewindSpeed);
-    }
+    GridScrollingEvents::SetRewind.Raise(rewindTime, rewindSpeed);
     for (std::size_t i = lifeList.size(); i-- > 0;) {
         engine::Image* icon = lifeList[i].Get();
         if (icon == nullptr || !IsActive(*icon)) {
@@ -103,15 +99,11 @@ void LifeManager::CheckDeath() {
 
 void LifeManager::CallDeath() {
     ClearLifes();
-    if (Death.HasListeners()) {
-        Death.Raise();
-    }
+    Death.Raise();
 }
 
 void LifeManager::OnSetLifeScore(const LevelData* levelData) {
-    if (LevelControllerEvents::SetFinalScore.HasListeners()) {
-        LevelControllerEvents::SetFinalScore.Raise(ActiveLifeCount(), levelData);
-    }
+    LevelControllerEvents::SetFinalScore.Raise(ActiveLifeCount(), levelData);
 }
 
 void LifeManager::ClearLifes() {

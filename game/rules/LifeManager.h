@@ -14,6 +14,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/tween/Tween.h"
 #include "game/core/Channels.h"
+#include "game/core/Subscriptions.h"
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -78,4 +79,6 @@ private:
     std::vector<engine::Handle<engine::Image>> lifeList;
     // The punch of each icon, at the same index, ended before the icon goes back to the pool.
     std::vector<engine::Tween> punches_;
+
+    Subscriptions subscriptions_;
 };

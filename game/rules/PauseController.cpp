@@ -26,9 +26,7 @@ bool PauseController::Pause() {
     if (engine::SceneObject* page = pausePage.Get()) {
         page->SetActive(true);
     }
-    if (PauseChanged.HasListeners()) {
-        PauseChanged.Raise(true);
-    }
+    PauseChanged.Raise(true);
     return true;
 }
 
@@ -41,9 +39,7 @@ void PauseController::Resume() {
     if (engine::SceneObject* page = pausePage.Get(); page != nullptr && !page->IsBeingDestroyed()) {
         page->SetActive(false);
     }
-    if (PauseChanged.HasListeners()) {
-        PauseChanged.Raise(false);
-    }
+    PauseChanged.Raise(false);
 }
 
 void PauseController::Awake() {
@@ -51,20 +47,17 @@ void PauseController::Awake() {
 }
 
 void PauseController::OnEnable() {
-    PauseButtonEvents::Clicked.Subscribe(this, &PauseController::OnPauseClicked);
-    ResumeButtonEvents::Clicked.Subscribe(this, &PauseController::OnResumeClicked);
-    GameManagerEvents::GameStateChanged.Subscribe(this, &PauseController::OnGameStateChanged);
-    LevelLoaderEvents::OnLoadLevelData.Subscribe(this, &PauseController::OnLoadLevelData);
+    subscriptions_.Add(PauseButtonEvents::Clicked, this, &PauseController::OnClickedPauseButton);
+    subscriptions_.Add(ResumeButtonEvents::Clicked, this, &PauseController::OnClickedResumeButton);
+    subscriptions_.Add(GameManagerEvents::GameStateChanged, this, &PauseController::OnGameStateChanged);
+    subscriptions_.Add(LevelLoaderEvents::OnLoadLevelData, this, &PauseController::OnLoadLevelData);
     if (auto* input = GetScene().GetSystem<engine::InputSystem>()) {
         keyListener_ = input->AddKeyDownListener([this](engine::Key key) { OnKeyDown(key); });
     }
 }
 
 void PauseController::OnDisable() {
-    PauseButtonEvents::Clicked.Unsubscribe(this, &PauseController::OnPauseClicked);
-    ResumeButtonEvents::Clicked.Unsubscribe(this, &PauseController::OnResumeClicked);
-    GameManagerEvents::GameStateChanged.Unsubscribe(this, &PauseController::OnGameStateChanged);
-    LevelLoaderEvents::OnLoadLevelData.Unsubscribe(this, &PauseController::OnLoadLevelData);
+    subscriptions_.RemoveAll();
     if (auto* input = GetScene().GetSystem<engine::InputSystem>(); input != nullptr && keyListener_ != 0) {
         input->RemoveKeyDownListener(keyListener_);
     }
@@ -91,11 +84,11 @@ void PauseController::OnKeyDown(engine::Key key) {
     }
 }
 
-void PauseController::OnPauseClicked() {
+void PauseController::OnClickedPauseButton() {
     Pause();
 }
 
-void PauseController::OnResumeClicked() {
+void PauseController::OnClickedResumeButton() {
     Resume();
 }
 

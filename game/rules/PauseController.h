@@ -21,6 +21,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Handle.h"
 #include "game/core/Channels.h"
+#include "game/core/Subscriptions.h"
 
 class LevelController;
 
@@ -48,11 +49,13 @@ protected:
 
 private:
     void OnKeyDown(engine::Key key);
-    void OnPauseClicked();
-    void OnResumeClicked();
+    void OnClickedPauseButton();
+    void OnClickedResumeButton();
     void OnGameStateChanged(GameState state);
     void OnLoadLevelData(const LevelData* levelData);
 
     bool paused_ = false;
     engine::ListenerId keyListener_ = 0;
+
+    Subscriptions subscriptions_;
 };

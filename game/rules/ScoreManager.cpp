@@ -5,11 +5,11 @@
 #include "game/levels/LevelData.h"
 
 void ScoreManager::OnEnable() {
-    LevelControllerEvents::SetFinalScore.Subscribe(this, &ScoreManager::OnSetFinalScore);
+    subscriptions_.Add(LevelControllerEvents::SetFinalScore, this, &ScoreManager::OnSetFinalScore);
 }
 
 void ScoreManager::OnDisable() {
-    LevelControllerEvents::SetFinalScore.Unsubscribe(this, &ScoreManager::OnSetFinalScore);
+    subscriptions_.RemoveAll();
 }
 
 void ScoreManager::OnSetFinalScore(int finalLifeCount, const LevelData* levelData) {

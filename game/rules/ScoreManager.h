@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/scene/Behaviour.h"
+#include "game/core/Subscriptions.h"
 
 class LevelData;
 
@@ -27,4 +28,6 @@ protected:
 
 private:
     int score = 0;
+
+    Subscriptions subscriptions_;
 };

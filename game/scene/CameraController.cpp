@@ -17,13 +17,13 @@ void CameraController::Start() {
 }
 
 void CameraController::OnEnable() {
-    KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData.Subscribe(this, &CameraController::OnLevelLoad);
-    CameraShake.Subscribe(this, &CameraController::OnCameraShake);
+    subscriptions_.Add(KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData, this,
+                       &CameraController::OnLevelLoad);
+    subscriptions_.Add(CameraShake, this, &CameraController::OnCameraShake);
 }
 
 void CameraController::OnDisable() {
-    KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData.Unsubscribe(this, &CameraController::OnLevelLoad);
-    CameraShake.Unsubscribe(this, &CameraController::OnCameraShake);
+    subscriptions_.RemoveAll();
 }
 
 engine::CameraRig* CameraController::Rig() {
@@ -70,9 +70,7 @@ void CameraController::OnLevelLoad(const LevelData* levelData) {
             rig->Frame();
         }
     }
-    if (CameraPlaced.HasListeners()) {
-        CameraPlaced.Raise();
-    }
+    CameraPlaced.Raise();
 }
 
 void CameraController::OnCameraShake(float amplitude, float frequency, float duration) {

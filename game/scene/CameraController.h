@@ -15,6 +15,7 @@
 #include "engine/scene/Routine.h"
 #include "game/core/Channels.h"
 #include "game/core/SingletonBehaviour.h"
+#include "game/core/Subscriptions.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -65,4 +66,6 @@ private:
 
     engine::Handle<engine::CameraRig> rig_;
     bool rigFound_ = false;
+
+    Subscriptions subscriptions_;
 };

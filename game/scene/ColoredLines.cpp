@@ -13,11 +13,11 @@
 using KV::Utilities::Maths;
 
 void ColoredLines::OnEnable() {
-    LevelControllerEvents::DestroyLevel.Subscribe(this, &ColoredLines::ClearStripes);
+    subscriptions_.Add(LevelControllerEvents::DestroyLevel, this, &ColoredLines::ClearStripes);
 }
 
 void ColoredLines::OnDisable() {
-    LevelControllerEvents::DestroyLevel.Unsubscribe(this, &ColoredLines::ClearStripes);
+    subscriptions_.RemoveAll();
 }
 
 void ColoredLines::Initialize(int numberOfLines, float widthSpacing) {

@@ -5,6 +5,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Handle.h"
+#include "game/core/Subscriptions.h"
 
 #include <glm/vec4.hpp>
 #include <string>
@@ -37,4 +38,6 @@ protected:
 
 private:
     std::vector<engine::ObjectHandle> lines;
+
+    Subscriptions subscriptions_;
 };

@@ -69,22 +69,22 @@ void SoundCues::OnEnable() {
     using KV::Grid::InventoryManagerEvents;
     ApplySwitches(); // before anything is played
 
-    GameManagerEvents::GameStateChanged.Subscribe(this, &SoundCues::OnGameStateChanged);
-    PauseControllerEvents::PauseChanged.Subscribe(this, &SoundCues::OnPauseChanged);
-    InventoryManagerEvents::CheckMatch.Subscribe(this, &SoundCues::OnCheckMatch);
-    InventoryManagerEvents::RemoveCard.Subscribe(this, &SoundCues::OnRemoveCard);
-    CameraControllerEvents::CameraShake.Subscribe(this, &SoundCues::OnCameraShake);
-    LevelControllerEvents::MatchCompleted.Subscribe(this, &SoundCues::OnMatchCompleted);
-    GridScrollingEvents::SetFreeze.Subscribe(this, &SoundCues::OnSetFreeze);
-    GridScrollingEvents::SetRewind.Subscribe(this, &SoundCues::OnSetRewind);
-    KV::Grid::GridManagerEvents::ExplodeItems.Subscribe(this, &SoundCues::OnExplodeItems);
-    LimitWallEvents::CardOutOfBound.Subscribe(this, &SoundCues::OnCardOutOfBound);
-    LevelControllerEvents::LevelCleared.Subscribe(this, &SoundCues::OnLevelCleared);
-    LevelControllerEvents::LevelFailed.Subscribe(this, &SoundCues::OnLevelFailed);
-    UIPageSelectorEvents::ButtonClicked.Subscribe(this, &SoundCues::OnTabClicked);
+    subscriptions_.Add(GameManagerEvents::GameStateChanged, this, &SoundCues::OnGameStateChanged);
+    subscriptions_.Add(PauseControllerEvents::PauseChanged, this, &SoundCues::OnPauseChanged);
+    subscriptions_.Add(InventoryManagerEvents::CheckMatch, this, &SoundCues::OnCheckMatch);
+    subscriptions_.Add(InventoryManagerEvents::RemoveCard, this, &SoundCues::OnRemoveCard);
+    subscriptions_.Add(CameraControllerEvents::CameraShake, this, &SoundCues::OnCameraShake);
+    subscriptions_.Add(LevelControllerEvents::MatchCompleted, this, &SoundCues::OnMatchCompleted);
+    subscriptions_.Add(GridScrollingEvents::SetFreeze, this, &SoundCues::OnSetFreeze);
+    subscriptions_.Add(GridScrollingEvents::SetRewind, this, &SoundCues::OnSetRewind);
+    subscriptions_.Add(KV::Grid::GridManagerEvents::ExplodeItems, this, &SoundCues::OnExplodeItems);
+    subscriptions_.Add(LimitWallEvents::CardOutOfBound, this, &SoundCues::OnCardOutOfBound);
+    subscriptions_.Add(LevelControllerEvents::LevelCleared, this, &SoundCues::OnLevelCleared);
+    subscriptions_.Add(LevelControllerEvents::LevelFailed, this, &SoundCues::OnLevelFailed);
+    subscriptions_.Add(UIPageSelectorEvents::ButtonClicked, this, &SoundCues::OnButtonClicked);
     for (const engine::Handle<FlyingObjSpawner>& handle : coins) {
         if (FlyingObjSpawner* spawner = handle.Get()) {
-            spawner->FlyingObjArrivedToUI.Subscribe(this, &SoundCues::OnCoinArrived);
+            subscriptions_.Add(spawner->FlyingObjArrivedToUI, this, &SoundCues::OnFlyingObjArrivedToUI);
         }
     }
     if (auto* ui = GetScene().GetSystem<engine::UiSystem>()) {
@@ -99,25 +99,7 @@ void SoundCues::OnEnable() {
 }
 
 void SoundCues::OnDisable() {
-    using KV::Grid::InventoryManagerEvents;
-    GameManagerEvents::GameStateChanged.Unsubscribe(this, &SoundCues::OnGameStateChanged);
-    InventoryManagerEvents::CheckMatch.Unsubscribe(this, &SoundCues::OnCheckMatch);
-    InventoryManagerEvents::RemoveCard.Unsubscribe(this, &SoundCues::OnRemoveCard);
-    PauseControllerEvents::PauseChanged.Unsubscribe(this, &SoundCues::OnPauseChanged);
-    CameraControllerEvents::CameraShake.Unsubscribe(this, &SoundCues::OnCameraShake);
-    LevelControllerEvents::MatchCompleted.Unsubscribe(this, &SoundCues::OnMatchCompleted);
-    GridScrollingEvents::SetFreeze.Unsubscribe(this, &SoundCues::OnSetFreeze);
-    GridScrollingEvents::SetRewind.Unsubscribe(this, &SoundCues::OnSetRewind);
-    KV::Grid::GridManagerEvents::ExplodeItems.Unsubscribe(this, &SoundCues::OnExplodeItems);
-    LimitWallEvents::CardOutOfBound.Unsubscribe(this, &SoundCues::OnCardOutOfBound);
-    LevelControllerEvents::LevelCleared.Unsubscribe(this, &SoundCues::OnLevelCleared);
-    LevelControllerEvents::LevelFailed.Unsubscribe(this, &SoundCues::OnLevelFailed);
-    UIPageSelectorEvents::ButtonClicked.Unsubscribe(this, &SoundCues::OnTabClicked);
-    for (const engine::Handle<FlyingObjSpawner>& handle : coins) {
-        if (FlyingObjSpawner* spawner = handle.Get()) {
-            spawner->FlyingObjArrivedToUI.Unsubscribe(this, &SoundCues::OnCoinArrived);
-        }
-    }
+    subscriptions_.RemoveAll();
     if (auto* ui = GetScene().GetSystem<engine::UiSystem>(); ui != nullptr && clickObserver_ != 0) {
         ui->RemoveClickObserver(clickObserver_);
     }
@@ -303,11 +285,11 @@ void SoundCues::OnLevelFailed(const LevelData* /*levelData*/, LevelController* /
     Sound().Play(Sound::Loss);
 }
 
-void SoundCues::OnTabClicked(UIPageSelector* /*selector*/) {
+void SoundCues::OnButtonClicked(UIPageSelector* /*selector*/) {
     Sound().Play(Sound::Tab);
     tabClicked_ = true;
 }
 
-void SoundCues::OnCoinArrived(FlyingObj* /*coin*/) {
+void SoundCues::OnFlyingObjArrivedToUI(FlyingObj* /*coin*/) {
     Sound().Play(Sound::Coin);
 }

@@ -19,6 +19,7 @@
 #include "game/cards/EntityValue.h"
 #include "game/core/Channels.h"
 #include "game/core/GameState.h"
+#include "game/core/Subscriptions.h"
 
 #include <string_view>
 #include <vector>
@@ -75,8 +76,8 @@ public:
     void OnCardOutOfBound();
     void OnLevelCleared(const LevelData* levelData, LevelController* controller);
     void OnLevelFailed(const LevelData* levelData, LevelController* controller);
-    void OnTabClicked(UIPageSelector* selector);
-    void OnCoinArrived(FlyingObj* coin);
+    void OnButtonClicked(UIPageSelector* selector);
+    void OnFlyingObjArrivedToUI(FlyingObj* coin);
     void OnPauseChanged(bool paused);
 
 protected:
@@ -100,4 +101,5 @@ private:
     bool quietBacks_ = false; // cards going home with a mismatch make no sound of their own
     bool tabClicked_ = false; // the tab's own sound stands for its click
     std::vector<bool> starGrowing_;
+    Subscriptions subscriptions_;
 };

@@ -3,11 +3,11 @@
 #include "game/core/Channels.h"
 
 void ZarvikCaller::OnEnable() {
-    GameManagerEvents::GameStateChanged.Subscribe(this, &ZarvikCaller::GameStateChanged);
+    subscriptions_.Add(GameManagerEvents::GameStateChanged, this, &ZarvikCaller::GameStateChanged);
 }
 
 void ZarvikCaller::OnDisable() {
-    GameManagerEvents::GameStateChanged.Unsubscribe(this, &ZarvikCaller::GameStateChanged);
+    subscriptions_.RemoveAll();
 }
 
 void ZarvikCaller::GameStateChanged(GameState /*state*/) {}

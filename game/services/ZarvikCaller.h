@@ -4,6 +4,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "game/core/GameState.h"
+#include "game/core/Subscriptions.h"
 
 class ZarvikCaller : public engine::Behaviour {
 protected:
@@ -12,4 +13,6 @@ protected:
 
 private:
     void GameStateChanged(GameState state);
+
+    Subscriptions subscriptions_;
 };

@@ -1,7 +1,5 @@
 #include "game/ui/EndGameContinueButton.h"
 
 void EndGameContinueButton::OnButtonClick() {
-    if (Clicked.HasListeners()) {
-        Clicked.Raise();
-    }
+    Clicked.Raise();
 }

@@ -1,7 +1,5 @@
 #include "game/ui/EndGameRestartButton.h"
 
 void EndGameRestartButton::OnButtonClick() {
-    if (Clicked.HasListeners()) {
-        Clicked.Raise();
-    }
+    Clicked.Raise();
 }

@@ -1,7 +1,5 @@
 #include "game/ui/GoHomeButton.h"
 
 void GoHomeButton::OnButtonClick() {
-    if (Clicked.HasListeners()) {
-        Clicked.Raise();
-    }
+    Clicked.Raise();
 }

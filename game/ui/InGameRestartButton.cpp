@@ -3,9 +3,7 @@
 namespace KV::Scripts::UI::Buttons {
 
 void InGameRestartButton::OnButtonClick() {
-    if (Clicked.HasListeners()) {
-        Clicked.Raise();
-    }
+    Clicked.Raise();
 }
 
 } // namespace KV::Scripts::UI::Buttons

@@ -11,7 +11,5 @@ void LevelSelectorButton::Awake() {
 }
 
 void LevelSelectorButton::OnClickButton() {
-    if (OnClick.HasListeners()) {
-        OnClick.Raise(indexOffset);
-    }
+    OnClick.Raise(indexOffset);
 }

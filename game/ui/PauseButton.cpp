@@ -1,7 +1,5 @@
 #include "game/ui/PauseButton.h"
 
 void PauseButton::OnButtonClick() {
-    if (Clicked.HasListeners()) {
-        Clicked.Raise();
-    }
+    Clicked.Raise();
 }

@@ -1,7 +1,5 @@
 #include "game/ui/ResumeButton.h"
 
 void ResumeButton::OnButtonClick() {
-    if (Clicked.HasListeners()) {
-        Clicked.Raise();
-    }
+    Clicked.Raise();
 }

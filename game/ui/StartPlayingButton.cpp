@@ -13,9 +13,7 @@ void StartPlayingButton::Awake() {
 }
 
 void StartPlayingButton::OnClick() {
-    if (OnClicked.HasListeners()) {
-        OnClicked.Raise();
-    }
+    OnClicked.Raise();
 }
 
 } // namespace KV::UI

@@ -19,17 +19,15 @@ void UIHomeScreenManager::Awake() {
             page->Hide(true);
         }
     }
-    if (PageSelected.HasListeners()) {
-        PageSelected.Raise(CurrentPage());
-    }
+    PageSelected.Raise(CurrentPage());
 }
 
 void UIHomeScreenManager::OnEnable() {
-    UIPageSelector::ButtonClicked.Subscribe(this, &UIHomeScreenManager::ClickedPageSelector);
+    subscriptions_.Add(UIPageSelector::ButtonClicked, this, &UIHomeScreenManager::ClickedPageSelector);
 }
 
 void UIHomeScreenManager::OnDisable() {
-    UIPageSelector::ButtonClicked.Unsubscribe(this, &UIHomeScreenManager::ClickedPageSelector);
+    subscriptions_.RemoveAll();
 }
 
 void UIHomeScreenManager::OnDestroy() {
@@ -82,9 +80,7 @@ void UIHomeScreenManager::SwitchPage(UIPageSlide* page) {
         wait.AppendInterval(page != nullptr ? page->TransitionTime() : 0.0f);
         wait.AppendCallback([] { inAnimation = false; });
     }
-    if (PageSelected.HasListeners()) {
-        PageSelected.Raise(page);
-    }
+    PageSelected.Raise(page);
 }
 
 } // namespace KV::Scripts::UI

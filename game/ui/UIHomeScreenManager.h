@@ -7,6 +7,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Handle.h"
 #include "game/core/Channels.h"
+#include "game/core/Subscriptions.h"
 
 #include <vector>
 
@@ -46,6 +47,8 @@ private:
     engine::Handle<KV::UI::UIPageSlide> _currentPage;
 
     static inline bool inAnimation = false;
+
+    Subscriptions subscriptions_;
 };
 
 } // namespace KV::Scripts::UI

@@ -56,11 +56,11 @@ void UIManager::Awake() {
 }
 
 void UIManager::OnEnable() {
-    GameManager::GameStateChanged.Subscribe(this, &UIManager::OnGameStateChanged);
+    subscriptions_.Add(GameManager::GameStateChanged, this, &UIManager::OnGameStateChanged);
 }
 
 void UIManager::OnDisable() {
-    GameManager::GameStateChanged.Unsubscribe(this, &UIManager::OnGameStateChanged);
+    subscriptions_.RemoveAll();
 }
 
 bool UIManager::CheckAllGameStatePages() const {

@@ -9,6 +9,7 @@
 #include "engine/scene/Handle.h"
 #include "game/core/GameState.h"
 #include "game/core/SingletonBehaviour.h"
+#include "game/core/Subscriptions.h"
 
 #include <vector>
 
@@ -50,6 +51,8 @@ private:
 
     static inline float width = 0.0f;
     static inline UIGameStatePage* currentPage = nullptr;
+
+    Subscriptions subscriptions_;
 };
 
 } // namespace KV::UI

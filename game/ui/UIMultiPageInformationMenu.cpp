@@ -14,17 +14,13 @@ void UIMultiPageInformationMenu::Awake() {
         UIMultiPageInformationMenuPage* page = handle.Get();
         page->Initialize();
         page->Hide(true);
-        page->OnButtonClick.Subscribe(this, &UIMultiPageInformationMenu::OnPageButtonClick);
+        subscriptions_.Add(page->OnButtonClick, this, &UIMultiPageInformationMenu::OnPageButtonClick);
     }
     Hide(true);
 }
 
 void UIMultiPageInformationMenu::OnDestroy() {
-    for (const auto& handle : _pages) {
-        if (UIMultiPageInformationMenuPage* page = handle.Get()) {
-            page->OnButtonClick.Unsubscribe(this, &UIMultiPageInformationMenu::OnPageButtonClick);
-        }
-    }
+    subscriptions_.RemoveAll();
 }
 
 void UIMultiPageInformationMenu::Update() {

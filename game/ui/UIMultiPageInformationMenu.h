@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/scene/Handle.h"
+#include "game/core/Subscriptions.h"
 #include "game/ui/UIPageFade.h"
 
 #include <vector>
@@ -28,5 +29,7 @@ protected:
 
 private:
     std::vector<engine::Handle<UIMultiPageInformationMenuPage>> _pages;
+    // Made at Awake and kept until the menu goes: the pages' button clicks.
+    Subscriptions subscriptions_;
     int _pageIndex = 0;
 };

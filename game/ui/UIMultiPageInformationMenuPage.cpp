@@ -9,7 +9,5 @@ void UIMultiPageInformationMenuPage::Awake() {
 }
 
 void UIMultiPageInformationMenuPage::_OnButtonClick() {
-    if (OnButtonClick.HasListeners()) {
-        OnButtonClick.Raise();
-    }
+    OnButtonClick.Raise();
 }

@@ -8,11 +8,11 @@ void UIPageSelectionController::Awake() {
 }
 
 void UIPageSelectionController::OnEnable() {
-    UIPageSelector::ButtonClicked.Subscribe(this, &UIPageSelectionController::ClickedPageSelector);
+    subscriptions_.Add(UIPageSelector::ButtonClicked, this, &UIPageSelectionController::ClickedPageSelector);
 }
 
 void UIPageSelectionController::OnDisable() {
-    UIPageSelector::ButtonClicked.Unsubscribe(this, &UIPageSelectionController::ClickedPageSelector);
+    subscriptions_.RemoveAll();
 }
 
 void UIPageSelectionController::ClickedPageSelector(UIPageSelector* pageSelector) {

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Handle.h"
+#include "game/core/Subscriptions.h"
 
 #include <vector>
 
@@ -23,4 +24,6 @@ protected:
 
 private:
     std::vector<engine::Handle<UIPageSelector>> _pageSelectors;
+
+    Subscriptions subscriptions_;
 };

@@ -32,20 +32,18 @@ void UIPageSelector::Awake() {
 }
 
 void UIPageSelector::OnEnable() {
-    UIHomeScreenManager::PageSelected.Subscribe(this, &UIPageSelector::OnPageSelected);
+    subscriptions_.Add(UIHomeScreenManager::PageSelected, this, &UIPageSelector::OnPageSelected);
 }
 
 void UIPageSelector::OnDisable() {
-    UIHomeScreenManager::PageSelected.Unsubscribe(this, &UIPageSelector::OnPageSelected);
+    subscriptions_.RemoveAll();
 }
 
 void UIPageSelector::OnButtonClick() {
     if (UIHomeScreenManager::InAnimation()) {
         return;
     }
-    if (ButtonClicked.HasListeners()) {
-        ButtonClicked.Raise(this);
-    }
+    ButtonClicked.Raise(this);
 }
 
 void UIPageSelector::OnPageSelected(UIPage* page) {

@@ -8,6 +8,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/tween/Sequence.h"
 #include "game/core/Channels.h"
+#include "game/core/Subscriptions.h"
 
 #include <glm/vec2.hpp>
 
@@ -56,4 +57,6 @@ private:
     engine::RectTransform* _rectTransform = nullptr;
     engine::Button* _button = nullptr;
     engine::Sequence _highlight; // the look change under way
+
+    Subscriptions subscriptions_;
 };

@@ -24,9 +24,7 @@ void UIPageSlide::_ShowImplementation(bool immediate) {
         sequence.AppendInterval(clickableAfter);
         sequence.AppendCallback([this] { SetTouchable(true); });
     }
-    if (ShowPage.HasListeners()) {
-        ShowPage.Raise();
-    }
+    ShowPage.Raise();
 }
 
 void UIPageSlide::_HideImplementation(bool immediate) {
@@ -42,9 +40,7 @@ void UIPageSlide::_HideImplementation(bool immediate) {
                                       TransitionTime())
             .OnComplete([this] { DisableCanvas(); });
     }
-    if (HidePage.HasListeners()) {
-        HidePage.Raise();
-    }
+    HidePage.Raise();
 }
 
 } // namespace KV::UI

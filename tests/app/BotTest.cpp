@@ -9,6 +9,7 @@
 #include "game/cards/Item.h"
 #include "game/core/Channels.h"
 #include "game/core/GameManager.h"
+#include "game/core/Subscriptions.h"
 #include "tests/support/PlaySceneTest.h"
 
 #include <algorithm>
@@ -236,7 +237,8 @@ TEST_F(BotTest, PlaysALevelThroughFingersAtAHumanPace) {
     const engine::ListenerId listener = Game().Input().AddFingerDownListener(
         [this, &downs](const engine::Finger&) { downs.push_back(Scene().Clock().time); });
     int matches = 0;
-    LevelControllerEvents::MatchCompleted.Subscribe(this, [&matches](EntityValue) { ++matches; });
+    Subscriptions listening;
+    listening.Add(LevelControllerEvents::MatchCompleted, this, [&matches](EntityValue) { ++matches; });
     Bot bot(Game(), BotStrategy::Greedy, 7);
     for (int i = 0; i < static_cast<int>(30.0f / frame); ++i) {
         const std::size_t before = downs.size();
@@ -256,7 +258,7 @@ TEST_F(BotTest, PlaysALevelThroughFingersAtAHumanPace) {
         gaps.insert(std::lround(gap / static_cast<double>(frame)));
     }
     EXPECT_GT(gaps.size(), 1u) << "the think time varies";
-    LevelControllerEvents::MatchCompleted.Unsubscribe(this);
+    listening.RemoveAll();
     Game().Input().RemoveFingerDownListener(listener);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Channels.h"
+#include "game/core/Subscriptions.h"
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelDataContainer.h"
 #include "game/levels/LevelLibrary.h"
@@ -63,12 +64,9 @@ TEST(BusyStoreTest, AWinWhileTheStoreIsLockedIsStoredOnceTheLockIsReleased) {
     engine::Scene& scene = game.Scene();
     const float frame = 1.0f / 60.0f;
     bool cleared = false;
-    LevelControllerEvents::LevelCleared.Subscribe(
-        &cleared, [&cleared](const LevelData*, LevelController*) { cleared = true; });
-    struct Unsubscribe {
-        bool* key;
-        ~Unsubscribe() { LevelControllerEvents::LevelCleared.Unsubscribe(key); }
-    } unsubscribe{&cleared};
+    Subscriptions listening; // also when an assertion below ends the test early
+    listening.Add(LevelControllerEvents::LevelCleared, &cleared,
+                  [&cleared](const LevelData*, LevelController*) { cleared = true; });
     scene.Step(frame);
     const LevelDataContainer& levels = game.Levels().MainLevels();
     game.Loader().LoadLevel(levels.GetLevelData(0));

@@ -10,6 +10,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/cards/Item.h"
 #include "game/core/GameManager.h"
+#include "game/core/Subscriptions.h"
 #include "game/hud/FlyingObjSpawnTweenSettings.h"
 #include "game/hud/FlyingObjSpawner.h"
 #include "game/hud/UIFlyingObjController.h"
@@ -48,7 +49,8 @@ TEST_F(CoinRewardsTest, EveryCoinOfAMatchAndOfAWinAddsItsValueToTheStoredMoney) 
     WaitForFlights();
     ASSERT_EQ(Money(), 0);
     int arrived = 0;
-    MatchSpawner().FlyingObjArrivedToUI.Subscribe(&arrived, [&arrived](FlyingObj*) { ++arrived; });
+    Subscriptions listening;
+    listening.Add(MatchSpawner().FlyingObjArrivedToUI, &arrived, [&arrived](FlyingObj*) { ++arrived; });
 
     // Three Aces from three lanes of three colours: a regular match.
     for (int i = 0; i < 3; ++i) {
@@ -58,7 +60,7 @@ TEST_F(CoinRewardsTest, EveryCoinOfAMatchAndOfAWinAddsItsValueToTheStoredMoney) 
     StepSeconds(0.5f);
     EXPECT_EQ(GameManager::CurrentState(), GameState::EndWin) << "the coins did not hold the win back";
     StepSeconds(4.0f); // every coin home
-    MatchSpawner().FlyingObjArrivedToUI.Unsubscribe(&arrived);
+    listening.RemoveAll();
     const FlyingObjSpawnTweenSettings& regular = *Rewards().regularMatch;
     EXPECT_GE(arrived, regular.MinFlyingObjAmount());
     EXPECT_LE(arrived, regular.MaxFlyingObjAmount());

@@ -16,6 +16,7 @@
 #include "game/board/GridScrolling.h"
 #include "game/cards/Item.h"
 #include "game/core/Channels.h"
+#include "game/core/Subscriptions.h"
 #include "game/hud/CompletionSlider.h"
 #include "game/hud/FtueBase.h"
 #include "game/hud/FtueContainer.h"
@@ -75,8 +76,9 @@ TEST_F(InGameHudTest, TheBarCountsTheDealtCardsFillsAtEveryMatchAndEmptiesAtTheN
     EXPECT_FLOAT_EQ(CompletionBar().Value(), 0.0f);
 
     std::vector<int> added;
-    CompletionSliderEvents::AddCompletion.Subscribe(this,
-                                                    [&added](int cleared) { added.push_back(cleared); });
+    Subscriptions listening;
+    listening.Add(CompletionSliderEvents::AddCompletion, this,
+                  [&added](int cleared) { added.push_back(cleared); });
     for (int i = 0; i < 2; ++i) {
         Tap(*BoardCards(EntityValue::Ace).front());
         WaitForFlights();
@@ -85,7 +87,7 @@ TEST_F(InGameHudTest, TheBarCountsTheDealtCardsFillsAtEveryMatchAndEmptiesAtTheN
     for (int frames = 0; added.empty() && frames < 300; ++frames) {
         Step();
     }
-    CompletionSliderEvents::AddCompletion.Unsubscribe(this);
+    listening.RemoveAll();
     ASSERT_EQ(added, std::vector<int>{3}) << "the match adds the bar's three cards";
     StepSeconds(0.25f);
     EXPECT_GT(CompletionBar().Value(), 0.0f);
@@ -95,10 +97,10 @@ TEST_F(InGameHudTest, TheBarCountsTheDealtCardsFillsAtEveryMatchAndEmptiesAtTheN
 
     // The next level: the bar is empty before its first card is dealt.
     std::vector<float> maxAtSpawn;
-    KV::Grid::GridCellEvents::EntitySpawned.Subscribe(
-        this, [this, &maxAtSpawn] { maxAtSpawn.push_back(CompletionBar().Max()); });
+    listening.Add(KV::Grid::GridCellEvents::EntitySpawned, this,
+                  [this, &maxAtSpawn] { maxAtSpawn.push_back(CompletionBar().Max()); });
     LoadRecord(Board(false));
-    KV::Grid::GridCellEvents::EntitySpawned.Unsubscribe(this);
+    listening.RemoveAll();
     ASSERT_FALSE(maxAtSpawn.empty());
     EXPECT_FLOAT_EQ(maxAtSpawn.front(), 1.0f) << "reset, then raised by the first card";
     EXPECT_FLOAT_EQ(CompletionBar().Max(), 6.0f);

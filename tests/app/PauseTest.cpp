@@ -18,6 +18,7 @@
 #include "game/board/GridManager.h"
 #include "game/cards/Item.h"
 #include "game/core/GameManager.h"
+#include "game/core/Subscriptions.h"
 #include "game/levels/LevelData.h"
 #include "game/rules/GameTimer.h"
 #include "game/rules/LevelController.h"
@@ -89,10 +90,11 @@ bool AnyCardFlying(const GameScene& game) {
 class PauseTest : public PlaySceneTest {
 protected:
     PauseTest() {
-        PauseControllerEvents::PauseChanged.Subscribe(this, [this](bool paused) { heard.push_back(paused); });
+        listening.Add(PauseControllerEvents::PauseChanged, this,
+                      [this](bool paused) { heard.push_back(paused); });
     }
     void TearDown() override {
-        PauseControllerEvents::PauseChanged.Unsubscribe(this);
+        listening.RemoveAll();
         PlaySceneTest::TearDown();
     }
 
@@ -120,6 +122,7 @@ protected:
     }
 
     std::vector<bool> heard; // PauseChanged, in order
+    Subscriptions listening;
 };
 
 TEST_F(PauseTest, EveryWayInStopsTimeUntilTheirWayOutAndComingBackDoesNotResume) {

@@ -7,6 +7,7 @@
 #include "game/cards/Item.h"
 #include "game/core/Channels.h"
 #include "game/core/GameManager.h"
+#include "game/core/Subscriptions.h"
 #include "tests/support/PlaySceneTest.h"
 
 #include <functional>
@@ -58,7 +59,8 @@ protected:
 
 TEST_F(PlayInvariantsTest, StaySoundThroughAMismatchAMatchABombAndTheWin) {
     int matches = 0;
-    LevelControllerEvents::MatchCompleted.Subscribe(this, [&matches](EntityValue) { ++matches; });
+    Subscriptions listening;
+    listening.Add(LevelControllerEvents::MatchCompleted, this, [&matches](EntityValue) { ++matches; });
     ASSERT_EQ(PlayInvariants::Check(Game()), "");
     EXPECT_EQ(Checked(1.0f), "");
 
@@ -78,7 +80,7 @@ TEST_F(PlayInvariantsTest, StaySoundThroughAMismatchAMatchABombAndTheWin) {
     Tap(FindCard(Bomb));
     EXPECT_EQ(Checked(2.5f), ""); // the flights, then the win clears the level away
     EXPECT_EQ(GameManager::CurrentState(), GameState::EndWin);
-    LevelControllerEvents::MatchCompleted.Unsubscribe(this);
+    listening.RemoveAll();
 }
 
 class BrokenPlayTest;

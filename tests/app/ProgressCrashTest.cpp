@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/SqliteStore.h"
 #include "game/core/Channels.h"
+#include "game/core/Subscriptions.h"
 #include "game/levels/LevelDataContainer.h"
 #include "game/levels/LevelLibrary.h"
 #include "game/levels/LevelLoader.h"
@@ -87,8 +88,9 @@ void WriteLine(int fd, const std::string& line) {
     engine::Scene& scene = game.Scene();
     const float frame = 1.0f / 60.0f;
     bool cleared = false;
-    LevelControllerEvents::LevelCleared.Subscribe(
-        &cleared, [&cleared](const LevelData*, LevelController*) { cleared = true; });
+    Subscriptions listening;
+    listening.Add(LevelControllerEvents::LevelCleared, &cleared,
+                  [&cleared](const LevelData*, LevelController*) { cleared = true; });
     scene.Step(frame); // the game enters play on the level loaded last
     const LevelDataContainer& levels = game.Levels().MainLevels();
     WriteLine(fd, "ready");

@@ -15,6 +15,7 @@
 #include "game/cards/Item.h"
 #include "game/core/Channels.h"
 #include "game/core/GameManager.h"
+#include "game/core/Subscriptions.h"
 #include "game/hud/FlyingObjSpawner.h"
 #include "game/hud/InGameFeedbackText.h"
 #include "game/rules/GameTimer.h"
@@ -118,7 +119,8 @@ TEST_F(SoundCuesTest, AWholeLevelIsHeardTapByTapMatchByMatchToTheStarsOfTheWin) 
     Forget();
     std::vector<float> praisePitches; // what each match's praise should sound like
     const InGameFeedbackText& praise = *Game().Pages().hud.praise;
-    LevelControllerEvents::MatchCompleted.Subscribe(this, [&](EntityValue) {
+    Subscriptions listening;
+    listening.Add(LevelControllerEvents::MatchCompleted, this, [&](EntityValue) {
         const auto found = std::find(praise.sprites.begin(), praise.sprites.end(), *praise.LastShownSprite());
         praisePitches.push_back(
             std::exp2(SoundCues::praiseStep * static_cast<float>(found - praise.sprites.begin()) / 12.0f));
@@ -129,7 +131,7 @@ TEST_F(SoundCuesTest, AWholeLevelIsHeardTapByTapMatchByMatchToTheStarsOfTheWin) 
         bot.BeforeFrame();
         Step();
     }
-    LevelControllerEvents::MatchCompleted.Unsubscribe(this);
+    listening.RemoveAll();
     ASSERT_EQ(GameManager::CurrentState(), GameState::EndWin);
     StepSeconds(5.0f); // the count-up and the stars
 
@@ -281,12 +283,13 @@ TEST_F(SoundCuesTest, ButtonsClickTabsSoundAsTabsAndEveryCoinInIsHeard) {
     Forget();
     FlyingObjSpawner& spawner = *Game().Pages().coins.spawner;
     int arrived = 0;
-    spawner.FlyingObjArrivedToUI.Subscribe(this, [&arrived](FlyingObj*) { ++arrived; });
+    Subscriptions listening;
+    listening.Add(spawner.FlyingObjArrivedToUI, this, [&arrived](FlyingObj*) { ++arrived; });
     const HomeExtras::CoinBursts bursts = HomeExtras::CoinBursts::Load(DECKLINE_DATA_DIR);
     ASSERT_NE(bursts.regularMatch, nullptr);
     spawner.SpawnFlyingObjects(glm::vec3(0.0f, 0.0f, 8.0f), *bursts.regularMatch);
     StepSeconds(4.0f);
-    spawner.FlyingObjArrivedToUI.Unsubscribe(this);
+    listening.RemoveAll();
     ASSERT_GT(arrived, 0);
     EXPECT_EQ(Heard().Count(Sound::Coin), arrived);
 }

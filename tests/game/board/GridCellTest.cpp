@@ -11,6 +11,7 @@
 #include "game/cards/Item.h"
 #include "game/core/Channels.h"
 #include "game/core/RandomManager.h"
+#include "game/core/Subscriptions.h"
 #include "game/core/SubtractiveRandom.h"
 #include "game/levels/LevelData.h"
 #include "tests/support/PlaySceneTest.h"
@@ -74,9 +75,10 @@ TEST_F(GridCellTest, MakingACardDrawsItsValueOnlyWhenAskedTo) {
         Item* before = CardAt(1, 1);
         const SubtractiveRandom rng = *KV::RandomManager::RNG();
         int events = 0;
-        GridCell::EntitySpawned.Subscribe(this, [&events] { ++events; });
+        Subscriptions listening;
+        listening.Add(GridCell::EntitySpawned, this, [&events] { ++events; });
         cell.SpawnRandomCard(Setting(), c.preset, false);
-        GridCell::EntitySpawned.Unsubscribe(this);
+        listening.RemoveAll();
 
         EXPECT_EQ(DrawsSince(rng), c.draws);
         EXPECT_EQ(events, c.events);
@@ -157,13 +159,14 @@ TEST_F(GridCellTest, ACellBackInThePoolTakesNoneOfItsLastMotionsToTheNextBoard) 
     // its card into that board.
     LoadRecord(level);
     int spawned = 0;
-    KV::Grid::GridManagerEvents::SpawnItem.Subscribe(this, [&spawned](Item*) { ++spawned; });
+    Subscriptions listening;
+    listening.Add(KV::Grid::GridManagerEvents::SpawnItem, this, [&spawned](Item*) { ++spawned; });
     Cell(1, 2)->FallInHole();
     StepSeconds(0.5f);
     LoadRecord(resting);
     const std::vector<DealtCell> dealt = DealtBoard();
     StepSeconds(3.0f);
-    KV::Grid::GridManagerEvents::SpawnItem.Unsubscribe(this);
+    listening.RemoveAll();
     EXPECT_EQ(spawned, 0);
     EXPECT_EQ(DealtBoard(), dealt);
 }
@@ -196,14 +199,14 @@ TEST_F(GridCellTest, AFallenCardIsDealtAgainAtTheFarEnd) {
             freeLane >= 0 ? Cell(freeLane, far)->GetTransform().Position() : glm::vec3(0);
         int spawned = 0;
         int events = 0;
-        KV::Grid::GridManagerEvents::SpawnItem.Subscribe(
-            this, [&spawned, fallen](Item* card) { spawned += card == fallen ? 1 : 0; });
-        GridCell::EntitySpawned.Subscribe(this, [&events] { ++events; });
+        Subscriptions listening;
+        listening.Add(KV::Grid::GridManagerEvents::SpawnItem, this,
+                      [&spawned, fallen](Item* card) { spawned += card == fallen ? 1 : 0; });
+        listening.Add(GridCell::EntitySpawned, this, [&events] { ++events; });
 
         falling.FallInHole();
         StepSeconds(fall.ThrowTime() + fall.FallTime() + 0.1f);
-        KV::Grid::GridManagerEvents::SpawnItem.Unsubscribe(this);
-        GridCell::EntitySpawned.Unsubscribe(this);
+        listening.RemoveAll();
 
         EXPECT_EQ(spawned, 1);
         EXPECT_EQ(falling.State(), CellState::Empty);

@@ -8,6 +8,7 @@
 #include "game/cards/InventoryManager.h"
 #include "game/cards/Item.h"
 #include "game/core/Channels.h"
+#include "game/core/Subscriptions.h"
 #include "game/core/SubtractiveRandom.h"
 #include "game/levels/LevelData.h"
 #include "tests/support/PlaySceneTest.h"
@@ -365,10 +366,11 @@ TEST_F(GridManagerTest, ABarCardWithoutAHomeCellStaysInTheBar) {
     ASSERT_EQ(BarCards(), std::vector<Item*>{&card});
 
     int gravity = 0;
-    KV::Grid::GridManagerEvents::ApplyGravity.Subscribe(this, [&gravity](EntityValue) { ++gravity; });
+    Subscriptions listening;
+    listening.Add(KV::Grid::GridManagerEvents::ApplyGravity, this, [&gravity](EntityValue) { ++gravity; });
     card.SetGridPosition({9, 9});
     Tap(card);
-    KV::Grid::GridManagerEvents::ApplyGravity.Unsubscribe(this);
+    listening.RemoveAll();
 
     EXPECT_TRUE(log.Contains(LogLevel::Error, "OnPlace Couldn't get Cell at position (9, 9)"));
     EXPECT_TRUE(card.inInventory);

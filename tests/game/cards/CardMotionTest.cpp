@@ -9,6 +9,7 @@
 #include "game/cards/CardSetting.h"
 #include "game/cards/InventoryManager.h"
 #include "game/cards/Item.h"
+#include "game/core/Subscriptions.h"
 #include "tests/support/PlaySceneTest.h"
 
 #include <algorithm>
@@ -42,8 +43,9 @@ TEST_F(CardMotionTest, AJumpOnTheSpotRisesAndComesDownLevelWithOneTurn) {
     const CardSetting& setting = *card.itemSetting;
     const glm::vec3 start = card.GetTransform().LocalPosition();
     int landings = 0;
-    KV::Grid::InventoryManager::CheckMatch.Subscribe(
-        this, [&landings, &card](Item* landed) { landings += landed == &card ? 1 : 0; });
+    Subscriptions listening;
+    listening.Add(KV::Grid::InventoryManager::CheckMatch, this,
+                  [&landings, &card](Item* landed) { landings += landed == &card ? 1 : 0; });
 
     card.MoveTo(start, false);
     float highest = start.y;
@@ -56,7 +58,7 @@ TEST_F(CardMotionTest, AJumpOnTheSpotRisesAndComesDownLevelWithOneTurn) {
         mostTurned = std::max(mostTurned, glm::degrees(2.0f * std::acos(w)));
         volumeOffInFlight = volumeOffInFlight && (!card.IsFlying() || !card.entityCollider.Get()->Enabled());
     }
-    KV::Grid::InventoryManager::CheckMatch.Unsubscribe(this);
+    listening.RemoveAll();
 
     EXPECT_FALSE(card.IsFlying());
     EXPECT_GT(highest, start.y + 0.25f * setting.startPointPullUp);

@@ -13,6 +13,7 @@
 #include "game/cards/Item.h"
 #include "game/core/Channels.h"
 #include "game/core/GameManager.h"
+#include "game/core/Subscriptions.h"
 #include "game/levels/LevelData.h"
 #include "tests/support/PlaySceneTest.h"
 
@@ -48,29 +49,23 @@ struct Heard {
     std::vector<int> destroyed;
     std::vector<EntityValue> barExplosions;
     int praise = 0;
+    Subscriptions listening;
 
     void Listen() {
-        InventoryManager::CheckMatch.Subscribe(this, [this](Item* card) { landed.push_back(card); });
-        LevelControllerEvents::MatchCompleted.Subscribe(
-            this, [this](EntityValue value) { matched.push_back(value); });
-        CameraControllerEvents::CameraShake.Subscribe(
-            this, [this](float amplitude, float frequency, float duration) {
-                shakes.push_back({amplitude, frequency, duration});
-            });
-        LevelControllerEvents::ManyDestroyed.Subscribe(this,
-                                                       [this](int count) { destroyed.push_back(count); });
-        InventoryManager::ExplodeItems.Subscribe(
-            this, [this](EntityValue value) { barExplosions.push_back(value); });
-        InGameFeedbackTextEvents::ShowSpriteFeedback.Subscribe(this, [this] { ++praise; });
+        listening.Add(InventoryManager::CheckMatch, this, [this](Item* card) { landed.push_back(card); });
+        listening.Add(LevelControllerEvents::MatchCompleted, this,
+                      [this](EntityValue value) { matched.push_back(value); });
+        listening.Add(CameraControllerEvents::CameraShake, this,
+                      [this](float amplitude, float frequency, float duration) {
+                          shakes.push_back({amplitude, frequency, duration});
+                      });
+        listening.Add(LevelControllerEvents::ManyDestroyed, this,
+                      [this](int count) { destroyed.push_back(count); });
+        listening.Add(InventoryManager::ExplodeItems, this,
+                      [this](EntityValue value) { barExplosions.push_back(value); });
+        listening.Add(InGameFeedbackTextEvents::ShowSpriteFeedback, this, [this] { ++praise; });
     }
-    void Stop() {
-        InventoryManager::CheckMatch.Unsubscribe(this);
-        LevelControllerEvents::MatchCompleted.Unsubscribe(this);
-        CameraControllerEvents::CameraShake.Unsubscribe(this);
-        LevelControllerEvents::ManyDestroyed.Unsubscribe(this);
-        InventoryManager::ExplodeItems.Unsubscribe(this);
-        InGameFeedbackTextEvents::ShowSpriteFeedback.Unsubscribe(this);
-    }
+    void Stop() { listening.RemoveAll(); }
     long Landings(const Item* card) const { return std::count(landed.begin(), landed.end(), card); }
 };
 
@@ -215,7 +210,8 @@ TEST_F(PlayTest, AMixedBarGoesHomeWithAShakeTheFlyingCardAtOnce) {
     bool leftItsPath = false;
     float shakeGain = 0.0f;
     // Heard after the bar's own handler, which empties the bar at the Seven's landing.
-    InventoryManager::CheckMatch.Subscribe(&eight, [&](Item* landed) {
+    Subscriptions listening;
+    listening.Add(InventoryManager::CheckMatch, &eight, [&](Item* landed) {
         if (landed == &seven && !eightWasFlying) {
             eightWasFlying = eight.IsFlying();
             leftItsPath = !towardBar.IsActive() &&
@@ -224,7 +220,7 @@ TEST_F(PlayTest, AMixedBarGoesHomeWithAShakeTheFlyingCardAtOnce) {
         }
     });
     WaitForFlights();
-    InventoryManager::CheckMatch.Unsubscribe(&eight);
+    listening.RemoveAll();
 
     EXPECT_TRUE(eightWasFlying);
     EXPECT_TRUE(leftItsPath);

@@ -1,6 +1,7 @@
 #include "game/core/Channel.h"
 
 #include "game/core/Channels.h"
+#include "game/core/Subscriptions.h"
 #include "tests/support/AllocationCounter.h"
 
 #include <cstddef>
@@ -51,62 +52,68 @@ TEST_F(ChannelTest, CallsEveryKindOfHandlerInOrderWithThePayload) {
     int key = 0;
     DerivedListener derived;
     derived.name = "derived";
-    channel.Subscribe(&a, &Listener::OnEvent);
-    channel.Subscribe(&FreeHandler);
-    channel.Subscribe(&key, [](int value) { calls.push_back("keyed " + std::to_string(value)); });
-    channel.Subscribe(&derived, &DerivedListener::OnOther); // a method of the base class
-    channel.Subscribe(&b, &Listener::OnEvent);
+    Subscriptions kept;
+    Subscriptions dropped;
+    kept.Add(channel, &a, &Listener::OnEvent);
+    dropped.Add(channel, &FreeHandler);
+    dropped.Add(channel, &key, [](int value) { calls.push_back("keyed " + std::to_string(value)); });
+    dropped.Add(channel, &derived, &DerivedListener::OnOther); // a method of the base class
+    kept.Add(channel, &b, &Listener::OnEvent);
 
     EXPECT_EQ(RaiseAndTake(channel, 7), (Calls{"a 7", "free 7", "keyed 7", "derived other 7", "b 7"}));
 
-    channel.Unsubscribe(&FreeHandler);
-    channel.Unsubscribe(&key);
-    channel.Unsubscribe(&derived, &Listener::OnOther);
+    dropped.RemoveAll();
     EXPECT_EQ(RaiseAndTake(channel, 8), (Calls{"a 8", "b 8"}));
 }
 
 TEST_F(ChannelTest, RepeatedRegistrationsCountAndUnsubscribeRemovesTheMostRecent) {
-    channel.Subscribe(&a, &Listener::OnEvent);
-    channel.Subscribe(&b, &Listener::OnEvent);
-    channel.Subscribe(&a, &Listener::OnEvent);
+    Subscriptions first;
+    Subscriptions second;
+    first.Add(channel, &a, &Listener::OnEvent);
+    first.Add(channel, &b, &Listener::OnEvent);
+    second.Add(channel, &a, &Listener::OnEvent);
     EXPECT_EQ(RaiseAndTake(channel, 1), (Calls{"a 1", "b 1", "a 1"}));
 
     // The later registration of a goes, the first stays in front of b.
-    channel.Unsubscribe(&a, &Listener::OnEvent);
+    second.RemoveAll();
     EXPECT_EQ(RaiseAndTake(channel, 2), (Calls{"a 2", "b 2"}));
 }
 
-TEST_F(ChannelTest, UnsubscribingAnUnknownHandlerChangesNothing) {
-    channel.Subscribe(&a, &Listener::OnEvent);
-    const void* keyOfA = &a;
+TEST_F(ChannelTest, OnlyTheSameTargetAndMethodOrKeyIsTheSameHandler) {
+    // Look-alikes subscribed first: removing them must not take the later handler of a, which
+    // a removal always looks for from the most recent registration back.
+    Subscriptions lookAlikes;
+    lookAlikes.Add(channel, &b, &Listener::OnEvent); // same method, other target
+    lookAlikes.Add(channel, &a, &Listener::OnOther); // same target, other method
+    lookAlikes.Add(channel, &FreeHandler);
+    lookAlikes.Add(channel, &a, [](int) {}); // a key is not the member handler of that target
+    Subscriptions kept;
+    kept.Add(channel, &a, &Listener::OnEvent);
 
-    channel.Unsubscribe(&b, &Listener::OnEvent); // same method, other target
-    channel.Unsubscribe(&a, &Listener::OnOther); // same target, other method
-    channel.Unsubscribe(&FreeHandler);           // never subscribed
-    channel.Unsubscribe(keyOfA);                 // a key is not the member handler of that target
-
+    lookAlikes.RemoveAll();
     EXPECT_EQ(channel.ListenerCount(), 1U);
     EXPECT_EQ(RaiseAndTake(channel, 3), (Calls{"a 3"}));
-
-    Channel<void(int)> empty;
-    empty.Unsubscribe(&a, &Listener::OnEvent);
-    EXPECT_FALSE(empty.HasListeners());
 }
 
-TEST_F(ChannelTest, TwoTargetsOfOneClassAreDifferentHandlers) {
-    channel.Subscribe(&a, &Listener::OnEvent);
-    channel.Subscribe(&b, &Listener::OnEvent);
-    channel.Unsubscribe(&a, &Listener::OnEvent);
-    EXPECT_EQ(RaiseAndTake(channel, 4), (Calls{"b 4"}));
+TEST_F(ChannelTest, RemovingAHandlerTheChannelNoLongerHasChangesNothing) {
+    Subscriptions gone;
+    gone.Add(channel, &a, &Listener::OnEvent);
+    channel.Clear();
+    Subscriptions kept;
+    kept.Add(channel, &a, &Listener::OnOther);
+    kept.Add(channel, &b, &Listener::OnEvent);
+
+    gone.RemoveAll();
+    EXPECT_EQ(RaiseAndTake(channel, 4), (Calls{"a other 4", "b 4"}));
 }
 
 TEST_F(ChannelTest, WithoutListenersARaiseDoesNothing) {
     EXPECT_FALSE(channel.HasListeners());
-    channel.Subscribe(&a, &Listener::OnEvent);
-    channel.Subscribe(&FreeHandler);
+    Subscriptions list;
+    list.Add(channel, &a, &Listener::OnEvent);
+    list.Add(channel, &FreeHandler);
     EXPECT_TRUE(channel.HasListeners());
-    channel.Unsubscribe(&a, &Listener::OnEvent);
-    channel.Unsubscribe(&FreeHandler);
+    list.RemoveAll();
     EXPECT_FALSE(channel.HasListeners());
     EXPECT_EQ(channel.ListenerCount(), 0U);
     EXPECT_TRUE(RaiseAndTake(channel, 5).empty());
@@ -118,15 +125,18 @@ TEST_F(ChannelTest, WithoutListenersARaiseDoesNothing) {
 TEST_F(ChannelTest, ChangesDuringARaiseCountFromTheNextRaise) {
     int selfKey = 0;
     int lateKey = 0;
+    Subscriptions self;
+    Subscriptions other;
+    Subscriptions late;
     // The first handler removes itself and b, and adds a late handler; this raise still calls
     // the list as it was when it began.
-    channel.Subscribe(&selfKey, [&](int value) {
+    self.Add(channel, &selfKey, [&](int value) {
         calls.push_back("self " + std::to_string(value));
-        channel.Unsubscribe(&selfKey);
-        channel.Unsubscribe(&b, &Listener::OnEvent);
-        channel.Subscribe(&lateKey, [](int late) { calls.push_back("late " + std::to_string(late)); });
+        self.RemoveAll();
+        other.RemoveAll();
+        late.Add(channel, &lateKey, [](int later) { calls.push_back("late " + std::to_string(later)); });
     });
-    channel.Subscribe(&b, &Listener::OnEvent);
+    other.Add(channel, &b, &Listener::OnEvent);
 
     EXPECT_EQ(RaiseAndTake(channel, 1), (Calls{"self 1", "b 1"}));
     EXPECT_EQ(RaiseAndTake(channel, 2), (Calls{"late 2"}));
@@ -141,12 +151,14 @@ TEST_F(ChannelTest, AnsweringChannelReturnsTheLastAnswer) {
     Answer no{false};
 
     Channel<bool(int)> answering;
-    answering.Subscribe(&yes, &Answer::OnAsk);
+    Subscriptions first;
+    Subscriptions second;
+    first.Add(answering, &yes, &Answer::OnAsk);
     EXPECT_TRUE(answering.Raise(0));
-    answering.Subscribe(&no, &Answer::OnAsk);
+    second.Add(answering, &no, &Answer::OnAsk);
     EXPECT_FALSE(answering.Raise(0));
-    answering.Unsubscribe(&yes, &Answer::OnAsk);
-    answering.Subscribe(&yes, &Answer::OnAsk);
+    first.RemoveAll();
+    first.Add(answering, &yes, &Answer::OnAsk);
     EXPECT_TRUE(answering.Raise(0));
 }
 
@@ -157,8 +169,9 @@ TEST_F(ChannelTest, RaiseDoesNotAllocate) {
     };
     Counter counter;
     int keyed = 0;
-    channel.Subscribe(&counter, &Counter::OnEvent);
-    channel.Subscribe(&keyed, [&keyed](int value) { keyed += value; });
+    Subscriptions list;
+    list.Add(channel, &counter, &Counter::OnEvent);
+    list.Add(channel, &keyed, [&keyed](int value) { keyed += value; });
 
     testsupport::AllocationWindow window;
     channel.Raise(2);
@@ -170,91 +183,78 @@ TEST_F(ChannelTest, RaiseDoesNotAllocate) {
     EXPECT_EQ(keyed, 5);
 }
 
-TEST(ChannelCatalogueTest, NamesEveryChannelOnceAndPointsAtIt) {
-    using namespace KV::Grid;
-    using KV::LevelManagement::LevelLoaderEvents;
-    using KV::Scripts::UI::UIHomeScreenManagerEvents;
-    using KV::Scripts::UI::Buttons::InGameRestartButtonEvents;
-    using KV::UI::StartPlayingButtonEvents;
-    const std::vector<ChannelInfo> expected{
-        {"GameManager.GameStateChanged", &GameManagerEvents::GameStateChanged},
-        {"LevelLoader.OnLoadLevelData", &LevelLoaderEvents::OnLoadLevelData},
-        {"LevelController.LevelSpawned", &LevelControllerEvents::LevelSpawned},
-        {"LevelController.LevelCleared", &LevelControllerEvents::LevelCleared},
-        {"LevelController.LevelFailed", &LevelControllerEvents::LevelFailed},
-        {"LevelController.DestroyLevel", &LevelControllerEvents::DestroyLevel},
-        {"LevelController.MatchCompleted", &LevelControllerEvents::MatchCompleted},
-        {"LevelController.ManyDestroyed", &LevelControllerEvents::ManyDestroyed},
-        {"LevelController.SetFinalScore", &LevelControllerEvents::SetFinalScore},
-        {"GridManager.PlaceCard", &GridManagerEvents::PlaceCard},
-        {"GridManager.SpawnItem", &GridManagerEvents::SpawnItem},
-        {"GridManager.ApplyGravity", &GridManagerEvents::ApplyGravity},
-        {"GridManager.DelayedGravity", &GridManagerEvents::DelayedGravity},
-        {"GridManager.ExplodeItems", &GridManagerEvents::ExplodeItems},
-        {"GridManager.PreventOverlap", &GridManagerEvents::PreventOverlap},
-        {"GridCell.EntitySpawned", &GridCellEvents::EntitySpawned},
-        {"InventoryManager.AddCard", &InventoryManagerEvents::AddCard},
-        {"InventoryManager.RemoveCard", &InventoryManagerEvents::RemoveCard},
-        {"InventoryManager.CheckMatch", &InventoryManagerEvents::CheckMatch},
-        {"InventoryManager.ExplodeItems", &InventoryManagerEvents::ExplodeItems},
-        {"GridScrolling.SetScroll", &GridScrollingEvents::SetScroll},
-        {"GridScrolling.SetRewind", &GridScrollingEvents::SetRewind},
-        {"GridScrolling.SetFreeze", &GridScrollingEvents::SetFreeze},
-        {"LimitWall.CardOutOfBound", &LimitWallEvents::CardOutOfBound},
-        {"CameraController.CameraShake", &CameraControllerEvents::CameraShake},
-        {"CameraController.CameraPlaced", &CameraControllerEvents::CameraPlaced},
-        {"LifeManager.InitLife", &LifeManagerEvents::InitLife},
-        {"LifeManager.Death", &LifeManagerEvents::Death},
-        {"LifeManager.SetLifeScore", &LifeManagerEvents::SetLifeScore},
-        {"GameTimer.TimerOut", &GameTimerEvents::TimerOut},
-        {"GameTimer.StartTimer", &GameTimerEvents::StartTimer},
-        {"GameTimer.PauseTimer", &GameTimerEvents::PauseTimer},
-        {"GameTimer.AddTimer", &GameTimerEvents::AddTimer},
-        {"FtueContainer.DrawFtue", &FtueContainerEvents::DrawFtue},
-        {"CompletionSlider.ResetGoal", &CompletionSliderEvents::ResetGoal},
-        {"CompletionSlider.AddCompletion", &CompletionSliderEvents::AddCompletion},
-        {"InGameFeedbackText.ShowSpriteFeedback", &InGameFeedbackTextEvents::ShowSpriteFeedback},
-        {"PauseController.PauseChanged", &PauseControllerEvents::PauseChanged},
-        {"PauseButton.Clicked", &PauseButtonEvents::Clicked},
-        {"ResumeButton.Clicked", &ResumeButtonEvents::Clicked},
-        {"GoHomeButton.Clicked", &GoHomeButtonEvents::Clicked},
-        {"EndGameRestartButton.Clicked", &EndGameRestartButtonEvents::Clicked},
-        {"EndGameContinueButton.Clicked", &EndGameContinueButtonEvents::Clicked},
-        {"InGameRestartButton.Clicked", &InGameRestartButtonEvents::Clicked},
-        {"StartPlayingButton.OnClicked", &StartPlayingButtonEvents::OnClicked},
-        {"LevelSelectorButton.OnClick", &LevelSelectorButtonEvents::OnClick},
-        {"HomeLevelSelector.ClickedPlayButton", &HomeLevelSelectorEvents::ClickedPlayButton},
-        {"PlayDailyPuzzleButton.Clicked", &PlayDailyPuzzleButtonEvents::Clicked},
-        {"UIPageSelector.ButtonClicked", &UIPageSelectorEvents::ButtonClicked},
-        {"UIHomeScreenManager.PageSelected", &UIHomeScreenManagerEvents::PageSelected},
+TEST(ChannelCatalogueTest, NamesEveryChannelOnceAndEachStartsEmpty) {
+    // The names other parts of the game and its tools know the channels by, in catalogue order.
+    const std::vector<std::string_view> names{
+        "GameManager.GameStateChanged",
+        "LevelLoader.OnLoadLevelData",
+        "LevelController.LevelSpawned",
+        "LevelController.LevelCleared",
+        "LevelController.LevelFailed",
+        "LevelController.DestroyLevel",
+        "LevelController.MatchCompleted",
+        "LevelController.ManyDestroyed",
+        "LevelController.SetFinalScore",
+        "GridManager.PlaceCard",
+        "GridManager.SpawnItem",
+        "GridManager.ApplyGravity",
+        "GridManager.DelayedGravity",
+        "GridManager.ExplodeItems",
+        "GridManager.PreventOverlap",
+        "GridCell.EntitySpawned",
+        "InventoryManager.AddCard",
+        "InventoryManager.RemoveCard",
+        "InventoryManager.CheckMatch",
+        "InventoryManager.ExplodeItems",
+        "GridScrolling.SetScroll",
+        "GridScrolling.SetRewind",
+        "GridScrolling.SetFreeze",
+        "LimitWall.CardOutOfBound",
+        "CameraController.CameraShake",
+        "CameraController.CameraPlaced",
+        "LifeManager.InitLife",
+        "LifeManager.Death",
+        "LifeManager.SetLifeScore",
+        "GameTimer.TimerOut",
+        "GameTimer.StartTimer",
+        "GameTimer.PauseTimer",
+        "GameTimer.AddTimer",
+        "FtueContainer.DrawFtue",
+        "CompletionSlider.ResetGoal",
+        "CompletionSlider.AddCompletion",
+        "InGameFeedbackText.ShowSpriteFeedback",
+        "PauseController.PauseChanged",
+        "PauseButton.Clicked",
+        "ResumeButton.Clicked",
+        "GoHomeButton.Clicked",
+        "EndGameRestartButton.Clicked",
+        "EndGameContinueButton.Clicked",
+        "InGameRestartButton.Clicked",
+        "StartPlayingButton.OnClicked",
+        "LevelSelectorButton.OnClick",
+        "HomeLevelSelector.ClickedPlayButton",
+        "PlayDailyPuzzleButton.Clicked",
+        "UIPageSelector.ButtonClicked",
+        "UIHomeScreenManager.PageSelected",
     };
 
-    const std::vector<ChannelInfo>& all = AllChannels();
-    for (const ChannelInfo& want : expected) {
-        int found = 0;
-        for (const ChannelInfo& entry : all) {
-            if (entry.name == want.name) {
-                ++found;
-                EXPECT_EQ(entry.channel, want.channel) << want.name;
-            }
-        }
-        EXPECT_EQ(found, 1) << want.name;
-    }
-    EXPECT_EQ(all.size(), expected.size());
-
+    std::vector<std::string_view> catalogued;
     std::set<const ChannelBase*> distinct;
-    for (const ChannelInfo& entry : all) {
-        distinct.insert(entry.channel);
+    for (const ChannelInfo& entry : AllChannels()) {
+        catalogued.push_back(entry.name);
+        ASSERT_NE(entry.channel, nullptr) << entry.name;
+        EXPECT_TRUE(distinct.insert(entry.channel).second) << entry.name << " shares its channel";
         EXPECT_FALSE(entry.channel->HasListeners()) << entry.name << " should start empty";
     }
-    EXPECT_EQ(distinct.size(), all.size());
+    EXPECT_EQ(catalogued, names);
 }
 
 TEST(ChannelCatalogueTest, ClearEmptiesAChannelThroughTheRegistry) {
     Listener listener{"l"};
     auto& timer = GameTimerEvents::StartTimer;
-    timer.Subscribe(&listener, [](float) {});
-    timer.Subscribe(&listener, [](float) {});
+    Subscriptions list;
+    list.Add(timer, &listener, [](float) {});
+    list.Add(timer, &listener, [](float) {});
 
     ChannelBase* base = nullptr;
     for (const ChannelInfo& entry : AllChannels()) {

@@ -4,6 +4,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "game/core/Channels.h"
+#include "game/core/Subscriptions.h"
 #include "game/levels/LevelData.h"
 #include "tests/support/GameSceneTest.h"
 
@@ -28,18 +29,19 @@ protected:
 
     // Writes down every announced state with the state the game reports while it is announced.
     void Listen() {
-        GameManager::GameStateChanged.Subscribe(this, [this](GameState state) {
+        listening.Add(GameManager::GameStateChanged, this, [this](GameState state) {
             announced.push_back(state);
             EXPECT_EQ(GameManager::CurrentState(), state) << "listeners already read the new state";
         });
     }
     void TearDown() override {
-        GameManager::GameStateChanged.Unsubscribe(this);
+        listening.RemoveAll();
         GameSceneTest::TearDown();
     }
 
     std::vector<GameState> announced;
     LevelData level{"Level_01"};
+    Subscriptions listening;
 };
 
 TEST_F(GameManagerTest, EntersItsStartingStateBeforeTheFirstFrame) {

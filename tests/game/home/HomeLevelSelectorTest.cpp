@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/Channels.h"
+#include "game/core/Subscriptions.h"
 #include "game/home/HomeCellData.h"
 #include "game/home/HomeCellView.h"
 #include "game/home/UIStar.h"
@@ -287,8 +288,9 @@ TEST_F(HomeLevelSelectorTest, ALockedCellCannotBeClicked) {
 TEST_F(HomeLevelSelectorTest, ThePlayButtonAsksForTheSelectedLevel) {
     Build(3);
     std::vector<const LevelData*> asked;
-    HomeLevelSelector::ClickedPlayButton.Subscribe(
-        this, [&asked](const LevelData* level) { asked.push_back(level); });
+    Subscriptions listening;
+    listening.Add(HomeLevelSelector::ClickedPlayButton, this,
+                  [&asked](const LevelData* level) { asked.push_back(level); });
     Step();
 
     selector->UpdatePlayButton();
@@ -300,7 +302,7 @@ TEST_F(HomeLevelSelectorTest, ThePlayButtonAsksForTheSelectedLevel) {
     ClickLevel(0);
     Click(playButton->Object());
     EXPECT_THAT(asked, ElementsAre(pointers[0]));
-    HomeLevelSelector::ClickedPlayButton.Unsubscribe(this);
+    listening.RemoveAll();
 }
 
 // Six levels, the list built.

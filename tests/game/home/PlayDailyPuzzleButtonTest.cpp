@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/Subscriptions.h"
 #include "game/ui/UIGameStatePage.h"
 #include "tests/support/PlaySceneTest.h"
 
@@ -35,19 +36,20 @@ protected:
         EXPECT_EQ(GameManager::CurrentState(), GameState::Home);
     }
     void TearDown() override {
-        PlayDailyPuzzleButton::Clicked.Unsubscribe(this);
+        listening.RemoveAll();
         engine::SetCurrentCulture({});
         PlaySceneTest::TearDown();
     }
 
     void Listen() {
-        PlayDailyPuzzleButton::Clicked.Subscribe(this,
-                                                 [this](engine::DateTime date) { raised.push_back(date); });
+        listening.Add(PlayDailyPuzzleButton::Clicked, this,
+                      [this](engine::DateTime date) { raised.push_back(date); });
     }
     const engine::Text& Caption() const { return *daily.button->text.Get(); }
 
     HomeExtras::DailyPuzzle daily;
     std::vector<engine::DateTime> raised;
+    Subscriptions listening;
 };
 
 TEST_F(PlayDailyPuzzleButtonTest, TheCaptionShowsTheDateAndAClickRaisesIt) {

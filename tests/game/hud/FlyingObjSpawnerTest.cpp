@@ -11,6 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Text.h"
+#include "game/core/Subscriptions.h"
 #include "game/hud/FlyingObj.h"
 #include "game/hud/FlyingObjSpawnTweenSettings.h"
 #include "game/hud/UIFlyingObjController.h"
@@ -115,9 +116,10 @@ TEST_F(FlyingObjSpawnerTest, EveryArrivalPulsesTheCounterAndPaysItsValueThenTheC
     UIFlyingObjController::SetMoneyAmount(5);
     int shakes = 0;
     std::vector<int> shakesAtArrival;
-    counter.image->OnShakeStart.Subscribe(this, [&shakes] { ++shakes; });
-    counter.spawner->FlyingObjArrivedToUI.Subscribe(
-        this, [&](FlyingObj* coin) { shakesAtArrival.push_back(coin != nullptr ? shakes : -1); });
+    Subscriptions listening;
+    listening.Add(counter.image->OnShakeStart, this, [&shakes] { ++shakes; });
+    listening.Add(counter.spawner->FlyingObjArrivedToUI, this,
+                  [&](FlyingObj* coin) { shakesAtArrival.push_back(coin != nullptr ? shakes : -1); });
     counter.spawner->SpawnFlyingObjects(spawnPoint, settings);
     const std::vector<engine::SceneObject*> coins = CoinsInFlight();
 
@@ -137,8 +139,7 @@ TEST_F(FlyingObjSpawnerTest, EveryArrivalPulsesTheCounterAndPaysItsValueThenTheC
     EXPECT_GT(counter.image->Object().GetTransform().LocalScale().x, 1.05f);
     StepSeconds(0.3f);
     EXPECT_FLOAT_EQ(counter.image->Object().GetTransform().LocalScale().x, 1.0f);
-    counter.image->OnShakeStart.Unsubscribe(this);
-    counter.spawner->FlyingObjArrivedToUI.Unsubscribe(this);
+    listening.RemoveAll();
 }
 
 TEST_F(FlyingObjSpawnerTest, WithoutACounterImageNoCoinLeavesThePool) {

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Channels.h"
+#include "game/core/Subscriptions.h"
 #include "game/hud/FtueBase.h"
 #include "game/hud/HighlightZone.h"
 #include "game/levels/LevelData.h"
@@ -32,10 +33,11 @@ protected:
             "NoPanel", [](engine::Scene& scene) -> engine::SceneObject& { return Overlay(scene, false); });
         engine::SceneObject& object = Scene().CreateObject("TutorialHolder");
         holder = &object.AddComponent<FtueContainer>();
-        GridScrollingEvents::SetScroll.Subscribe(this, [this](bool scroll) { scrolls.push_back(scroll); });
+        listening.Add(GridScrollingEvents::SetScroll, this,
+                      [this](bool scroll) { scrolls.push_back(scroll); });
     }
     void TearDown() override {
-        GridScrollingEvents::SetScroll.Unsubscribe(this);
+        listening.RemoveAll();
         GameSceneTest::TearDown();
     }
 
@@ -69,6 +71,7 @@ protected:
 
     FtueContainer* holder = nullptr;
     std::vector<bool> scrolls; // what GridScrolling.SetScroll was told, in order
+    Subscriptions listening;
 };
 
 TEST_F(FtueContainerTest, TheOverlayAppearsAfterItsDelayStopsTheBoardAndIgnoresTapsUntilItIsUp) {

@@ -8,6 +8,7 @@
 #include "game/core/Channels.h"
 #include "game/core/GameManager.h"
 #include "game/core/RandomManager.h"
+#include "game/core/Subscriptions.h"
 #include "game/core/SubtractiveRandom.h"
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelDataContainer.h"
@@ -58,8 +59,7 @@ protected:
     }
 
     void TearDown() override {
-        GameManager::GameStateChanged.Unsubscribe(this);
-        LevelLoaderEvents::OnLoadLevelData.Unsubscribe(this);
+        listening.RemoveAll();
         GameSceneTest::TearDown();
     }
 
@@ -108,7 +108,7 @@ protected:
     std::vector<std::string> Started() const { return Reported("game_started"); }
 
     void CountLoads() {
-        LevelLoaderEvents::OnLoadLevelData.Subscribe(this, [this](const LevelData*) { ++loads; });
+        listening.Add(LevelLoaderEvents::OnLoadLevelData, this, [this](const LevelData*) { ++loads; });
     }
 
     engine::Analytics analytics{std::filesystem::path()};
@@ -116,6 +116,7 @@ protected:
     std::vector<LevelData*> list;
     LevelDataContainer mainLevels;
     int loads = 0;
+    Subscriptions listening;
 };
 
 TEST_F(LevelLoaderTest, AFirstRunUnlocksAndLoadsTheFirstShippedLevel) {
@@ -285,7 +286,7 @@ TEST_F(LevelLoaderTest, ARestartDealsTheSameLevelAgainFromItsSeed) {
     EXPECT_EQ(firstDraws(), dealt);
 
     int stateChanges = 0;
-    GameManager::GameStateChanged.Subscribe(this, [&](GameState) { ++stateChanges; });
+    listening.Add(GameManager::GameStateChanged, this, [&](GameState) { ++stateChanges; });
 
     // During play: the state stays InGame, the game-state owner only warns.
     KV::Scripts::UI::Buttons::InGameRestartButtonEvents::Clicked.Raise();
@@ -346,7 +347,7 @@ TEST_F(LevelLoaderTest, NoLevelAtTheStoredIndexOpensTheLastUnlockedLevel) {
         EXPECT_EQ(loads, 1);
         EXPECT_EQ(loader.CurrentLevelData(), list[1]);
         EXPECT_EQ(LevelLoader::LastLoadedLevelIndex(), 1);
-        LevelLoaderEvents::OnLoadLevelData.Unsubscribe(this);
+        listening.RemoveAll();
         Disassemble();
     }
 }
@@ -383,7 +384,7 @@ TEST_F(LevelLoaderTest, LoadingRunsItsStepsInOrder) {
     Step();
 
     bool heard = false;
-    LevelLoaderEvents::OnLoadLevelData.Subscribe(this, [&](const LevelData* level) {
+    listening.Add(LevelLoaderEvents::OnLoadLevelData, this, [&](const LevelData* level) {
         heard = true;
         EXPECT_EQ(level, prepared);
         EXPECT_EQ(prepared->prepared, 1) << "the level prepared itself first";

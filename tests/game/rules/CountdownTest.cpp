@@ -2,6 +2,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/core/Channels.h"
+#include "game/core/Subscriptions.h"
 #include "game/rules/GameTimer.h"
 #include "tests/support/GameSceneTest.h"
 
@@ -18,11 +19,11 @@ protected:
     CountdownTest() {
         timer.countdownText = label.Object().GetHandle(&label);
         clock.SetActive(true);
-        GameTimer::TimerOut.Subscribe(this, [this] { ++timeouts; });
+        listening.Add(GameTimer::TimerOut, this, [this] { ++timeouts; });
     }
 
     void TearDown() override {
-        GameTimer::TimerOut.Unsubscribe(this);
+        listening.RemoveAll();
         GameSceneTest::TearDown();
     }
 
@@ -32,6 +33,7 @@ protected:
     GameTimer& timer = clock.AddComponent<GameTimer>();
     engine::Text& label = Scene().CreateObject("CountdownText").AddComponent<engine::Text>();
     int timeouts = 0;
+    Subscriptions listening;
 };
 
 TEST_F(CountdownTest, ShowsWholeSecondsAndRunsOutOnceAtZero) {

@@ -10,6 +10,7 @@
 #include "game/cards/Item.h"
 #include "game/core/Channels.h"
 #include "game/core/GameManager.h"
+#include "game/core/Subscriptions.h"
 #include "game/levels/LevelData.h"
 #include "game/rules/LevelController.h"
 #include "game/rules/LifeManager.h"
@@ -53,20 +54,17 @@ struct Outcomes {
 
     void Listen(const engine::SceneClock& sceneClock) {
         clock = &sceneClock;
-        LevelControllerEvents::LevelCleared.Subscribe(
-            this, [this](const LevelData*, LevelController*) { ++cleared; });
-        LevelControllerEvents::LevelFailed.Subscribe(
-            this, [this](const LevelData*, LevelController*) { ++failed; });
-        LimitWallEvents::CardOutOfBound.Subscribe(this, [this] {
+        listening.Add(LevelControllerEvents::LevelCleared, this,
+                      [this](const LevelData*, LevelController*) { ++cleared; });
+        listening.Add(LevelControllerEvents::LevelFailed, this,
+                      [this](const LevelData*, LevelController*) { ++failed; });
+        listening.Add(LimitWallEvents::CardOutOfBound, this, [this] {
             ++outOfBound;
             outOfBoundTimes.push_back(clock->time);
         });
     }
-    void Stop() {
-        LevelControllerEvents::LevelCleared.Unsubscribe(this);
-        LevelControllerEvents::LevelFailed.Unsubscribe(this);
-        LimitWallEvents::CardOutOfBound.Unsubscribe(this);
-    }
+    void Stop() { listening.RemoveAll(); }
+    Subscriptions listening;
 };
 
 class LevelRulesTest : public PlaySceneTest {

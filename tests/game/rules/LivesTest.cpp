@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/Channels.h"
+#include "game/core/Subscriptions.h"
 #include "game/levels/LevelData.h"
 #include "game/rules/LifeManager.h"
 #include "tests/support/GameSceneTest.h"
@@ -50,21 +51,20 @@ protected:
         lives.lifeIconTemplate = "LifeIcon";
         display.SetActive(true);
 
-        GridScrollingEvents::SetRewind.Subscribe(this, [this](float time, float speed) {
+        listening.Add(GridScrollingEvents::SetRewind, this, [this](float time, float speed) {
             events.push_back(fmt::format("rewind {0} {1}, {2} lit", time, speed, lives.ActiveLifeCount()));
         });
-        LifeManager::Death.Subscribe(this, [this] {
+        listening.Add(LifeManager::Death, this, [this] {
             events.push_back(fmt::format("death, {0} icons out", pool.CountInUse("LifeIcon")));
         });
-        LevelControllerEvents::SetFinalScore.Subscribe(this, [this](int livesLeft, const LevelData* level) {
-            events.push_back(fmt::format("final score {0} for {1}", livesLeft, level->Name()));
-        });
+        listening.Add(LevelControllerEvents::SetFinalScore, this,
+                      [this](int livesLeft, const LevelData* level) {
+                          events.push_back(fmt::format("final score {0} for {1}", livesLeft, level->Name()));
+                      });
     }
 
     void TearDown() override {
-        GridScrollingEvents::SetRewind.Unsubscribe(this);
-        LifeManager::Death.Unsubscribe(this);
-        LevelControllerEvents::SetFinalScore.Unsubscribe(this);
+        listening.RemoveAll();
         GameSceneTest::TearDown();
     }
 
@@ -93,6 +93,7 @@ protected:
     SceneObject& display = Scene().CreateObject("Lives", nullptr, false);
     LifeManager& lives = display.AddComponent<LifeManager>();
     std::vector<std::string> events;
+    Subscriptions listening;
 };
 
 TEST_F(LivesTest, ThreeLossesGreyTheIconsFromTheRightAndTheThirdIsDeath) {

@@ -8,6 +8,7 @@
 #include "engine/scene/Bounds.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/Channels.h"
+#include "game/core/Subscriptions.h"
 #include "game/levels/LevelData.h"
 #include "game/scene/CameraTargetPoints.h"
 #include "tests/support/GameSceneTest.h"
@@ -86,12 +87,13 @@ TEST_F(CameraControllerTest, MarkersFrameTheBoardAndTheBarOfEachLevel) {
         // Placed before the announcement: a listener already finds the markers in place.
         int placed = 0;
         std::array<glm::vec3, 4> seen{};
-        CameraController::CameraPlaced.Subscribe(this, [&] {
+        Subscriptions listening;
+        listening.Add(CameraController::CameraPlaced, this, [&] {
             ++placed;
             seen = points.Points();
         });
         LevelLoaderEvents::OnLoadLevelData.Raise(level.get());
-        CameraController::CameraPlaced.Unsubscribe(this);
+        listening.RemoveAll();
 
         EXPECT_EQ(placed, 1);
         for (std::size_t i = 0; i < 4; ++i) {

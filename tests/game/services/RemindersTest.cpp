@@ -2,6 +2,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/services/Notifications.h"
 #include "game/core/GameManager.h"
+#include "game/core/Subscriptions.h"
 #include "game/services/NotificationSettings.h"
 #include "game/services/NotificationsManager.h"
 #include "game/services/ZarvikCaller.h"
@@ -109,11 +110,12 @@ TEST_F(RemindersTest, OneTextOneReminderAndNoTextsNone) {
 TEST_F(RemindersTest, TheAnalyticsHookChangesNothing) {
     Scene().CreateObject("Zarvik").AddComponent<ZarvikCaller>();
     std::vector<GameState> seen;
-    GameManager::GameStateChanged.Subscribe(this, [&](GameState state) { seen.push_back(state); });
+    Subscriptions listening;
+    listening.Add(GameManager::GameStateChanged, this, [&](GameState state) { seen.push_back(state); });
     GameManager::SetGameState(GameState::Home);
     EXPECT_EQ(seen, std::vector<GameState>{GameState::Home});
     EXPECT_EQ(GameManager::GameStateChanged.ListenerCount(), 2u);
-    GameManager::GameStateChanged.Unsubscribe(this);
+    listening.RemoveAll();
     GameManager::SetGameState(GameState::None);
 }
 

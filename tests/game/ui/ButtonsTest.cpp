@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Channels.h"
 #include "game/core/GameManager.h"
+#include "game/core/Subscriptions.h"
 #include "game/ui/ButtonWithText.h"
 #include "game/ui/EndGameContinueButton.h"
 #include "game/ui/EndGameRestartButton.h"
@@ -26,13 +27,14 @@ class ButtonsTest : public UiSceneTest {};
 
 TEST_F(ButtonsTest, EachButtonRaisesItsOwnChannelOnAClick) {
     std::vector<std::string> heard;
-    GoHomeButton::Clicked.Subscribe(this, [&] { heard.push_back("home"); });
-    InGameRestartButton::Clicked.Subscribe(this, [&] { heard.push_back("restart in game"); });
-    EndGameRestartButton::Clicked.Subscribe(this, [&] { heard.push_back("restart at the end"); });
-    EndGameContinueButton::Clicked.Subscribe(this, [&] { heard.push_back("continue"); });
-    StartPlayingButton::OnClicked.Subscribe(this, [&] { heard.push_back("start"); });
-    LevelSelectorButton::OnClick.Subscribe(this,
-                                           [&](int offset) { heard.push_back(std::to_string(offset)); });
+    Subscriptions listening;
+    listening.Add(GoHomeButton::Clicked, this, [&] { heard.push_back("home"); });
+    listening.Add(InGameRestartButton::Clicked, this, [&] { heard.push_back("restart in game"); });
+    listening.Add(EndGameRestartButton::Clicked, this, [&] { heard.push_back("restart at the end"); });
+    listening.Add(EndGameContinueButton::Clicked, this, [&] { heard.push_back("continue"); });
+    listening.Add(StartPlayingButton::OnClicked, this, [&] { heard.push_back("start"); });
+    listening.Add(LevelSelectorButton::OnClick, this,
+                  [&](int offset) { heard.push_back(std::to_string(offset)); });
 
     struct Case {
         engine::SceneObject* button;
@@ -57,12 +59,7 @@ TEST_F(ButtonsTest, EachButtonRaisesItsOwnChannelOnAClick) {
     }
     EXPECT_TRUE(log.Entries().empty());
 
-    GoHomeButton::Clicked.Unsubscribe(this);
-    InGameRestartButton::Clicked.Unsubscribe(this);
-    EndGameRestartButton::Clicked.Unsubscribe(this);
-    EndGameContinueButton::Clicked.Unsubscribe(this);
-    StartPlayingButton::OnClicked.Unsubscribe(this);
-    LevelSelectorButton::OnClick.Unsubscribe(this);
+    listening.RemoveAll();
 
     // Nobody listens now: the clicks do nothing and log nothing.
     for (const Case& c : cases) {

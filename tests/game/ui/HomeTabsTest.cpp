@@ -4,6 +4,7 @@
 #include "engine/input/Key.h"
 #include "engine/ui/Text.h"
 #include "game/core/Channels.h"
+#include "game/core/Subscriptions.h"
 #include "game/ui/UIHomeScreenManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIMultiPageInformationMenu.h"
@@ -54,12 +55,13 @@ protected:
             buttons[i] = &button;
         }
         manager.defaultPage = tabs[0]->Object().GetHandle(tabs[0]);
-        UIHomeScreenManager::PageSelected.Subscribe(this, [this](UIPage* page) { selected.push_back(page); });
+        listening.Add(UIHomeScreenManager::PageSelected, this,
+                      [this](UIPage* page) { selected.push_back(page); });
         bar.SetActive(true);
         home.SetActive(true);
     }
     void TearDown() override {
-        UIHomeScreenManager::PageSelected.Unsubscribe(this);
+        listening.RemoveAll();
         UiSceneTest::TearDown();
         EXPECT_FALSE(UIHomeScreenManager::InAnimation());
     }
@@ -86,6 +88,7 @@ protected:
     std::array<UIPageSlide*, 3> tabs{};
     std::array<UIPageSelector*, 3> buttons{};
     std::vector<UIPage*> selected;
+    Subscriptions listening;
 };
 
 TEST_F(HomeTabsTest, TabsSlideByTheirOrderAndTheHighlightFollowsTheClicks) {

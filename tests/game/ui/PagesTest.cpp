@@ -1,6 +1,7 @@
 // Pages: the component lookups and their failures, the group switch, the fade timings, the
 // slide directions over the interface width, and the popup driven through its close button.
 #include "engine/ui/Button.h"
+#include "game/core/Subscriptions.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPageFade.h"
 #include "game/ui/UIPagePopup.h"
@@ -194,8 +195,9 @@ TEST_F(PagesTest, SlidesTravelOneInterfaceWidthOnTheSideTheDirectionGives) {
         // The page starts and ends its travel at the height of its size offset.
         page.GetRectTransform()->SetSizeOffset({0.0f, -240.0f});
         int shown = 0, hidden = 0;
-        page.ShowPage.Subscribe(this, [&] { ++shown; });
-        page.HidePage.Subscribe(this, [&] { ++hidden; });
+        Subscriptions listening;
+        listening.Add(page.ShowPage, this, [&] { ++shown; });
+        listening.Add(page.HidePage, this, [&] { ++hidden; });
         page.SetSlideDirection(c.direction);
 
         page.Show(false);
@@ -223,8 +225,7 @@ TEST_F(PagesTest, SlidesTravelOneInterfaceWidthOnTheSideTheDirectionGives) {
         EXPECT_EQ(shown, 1);
         EXPECT_EQ(hidden, 1);
 
-        page.ShowPage.Unsubscribe(this);
-        page.HidePage.Unsubscribe(this);
+        listening.RemoveAll();
         Scene().Destroy(page.Object());
         Step();
     }
