@@ -15,6 +15,8 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/matrix.hpp>
+#include <string>
+#include <utility>
 
 namespace frontend {
 
@@ -52,11 +54,15 @@ uniform float uAmbient;
 uniform float uDiffuse;
 out vec4 fragColor;
 void main() {
+#ifdef PLAIN
+    vec4 picture = vec4(1.0); // no picture: the material's colour alone
+#else
     vec4 picture = texture(uPicture, vUv);
     if (uDecal) {
         picture = vec4(picture.rgb + vec3(1.0 - picture.a), 1.0);
     }
     picture = mix(vec4(1.0), picture, vPictured);
+#endif
     vec3 normal = normalize(vNormal);
     if (!gl_FrontFacing) {
         normal = -normal;
@@ -66,6 +72,13 @@ void main() {
     fragColor = vec4(min(color.rgb * light, vec3(color.a)), color.a);
 }
 )";
+
+// The source with a name defined just after its version line, for a variant of one shader.
+std::string WithDefine(const char* source, const char* name) {
+    std::string text(source);
+    const std::size_t line = text.find('\n') + 1;
+    return text.insert(line, std::string("#define ") + name + "\n");
+}
 
 std::uint32_t SeedOf(const engine::SceneObject& object) {
     const engine::ObjectHandle handle = object.Handle();
@@ -85,21 +98,52 @@ template <typename Visit> void VisitActive(const engine::SceneObject& object, Vi
 } // namespace
 
 bool Renderer3D::Build() {
-    if (!meshProgram_.Build("meshes", meshVertexSource, meshFragmentSource)) {
+    // The same shader without its picture read, for meshes that show none: a software driver
+    // spends most of a pixel's time on the read, even of a plain white picture.
+    const std::string plainSource = WithDefine(meshFragmentSource, "PLAIN");
+    const std::pair<MeshShader, const char*> sources[] = {{MeshShader::Pictured, meshFragmentSource},
+                                                          {MeshShader::Plain, plainSource.c_str()}};
+    for (const auto& [kind, fragmentSource] : sources) {
+        MeshProgram& program = programs_[static_cast<std::size_t>(kind)];
+        if (!program.program.Build("meshes", meshVertexSource, fragmentSource)) {
+            return false;
+        }
+        program.program.Use();
+        program.program.Set("uPicture", 0);
+        Uniforms& uniforms = program.uniforms;
+        uniforms.modelViewProjection = program.program.Location("uModelViewProjection");
+        uniforms.normalMatrix = program.program.Location("uNormalMatrix");
+        uniforms.uvOffset = program.program.Location("uUvOffset");
+        uniforms.color = program.program.Location("uColor");
+        uniforms.decal = program.program.Location("uDecal");
+        uniforms.towardsLight = program.program.Location("uTowardsLight");
+        uniforms.ambient = program.program.Location("uAmbient");
+        uniforms.diffuse = program.program.Location("uDiffuse");
+    }
+    sharpSampler_.Build();
+    if (!sprites_.Build()) {
         return false;
     }
-    meshProgram_.Use();
-    meshProgram_.Set("uPicture", 0);
-    uniforms_.modelViewProjection = meshProgram_.Location("uModelViewProjection");
-    uniforms_.normalMatrix = meshProgram_.Location("uNormalMatrix");
-    uniforms_.uvOffset = meshProgram_.Location("uUvOffset");
-    uniforms_.color = meshProgram_.Location("uColor");
-    uniforms_.decal = meshProgram_.Location("uDecal");
-    uniforms_.towardsLight = meshProgram_.Location("uTowardsLight");
-    uniforms_.ambient = meshProgram_.Location("uAmbient");
-    uniforms_.diffuse = meshProgram_.Location("uDiffuse");
-    sharpSampler_.Build();
-    return sprites_.Build();
+    sprites_.SetPlainTexture(assets_->White().id);
+    return true;
+}
+
+void Renderer3D::UseProgram(MeshShader kind) {
+    const auto index = static_cast<int>(kind);
+    if (index == state_.program) {
+        return;
+    }
+    MeshProgram& program = programs_[static_cast<std::size_t>(kind)];
+    program.program.Use();
+    uniforms_ = &program.uniforms;
+    state_.program = index;
+    state_.decal = -1;
+    if (!program.lit) { // the light is the same for the whole frame
+        GlProgram::Set(uniforms_->towardsLight, glm::normalize(lighting_.towardsLight));
+        GlProgram::Set(uniforms_->ambient, lighting_.ambient);
+        GlProgram::Set(uniforms_->diffuse, lighting_.diffuse);
+        program.lit = true;
+    }
 }
 
 const engine::Camera* Renderer3D::FindCamera(const engine::Scene& scene, std::string_view objectName) {
@@ -234,14 +278,16 @@ void Renderer3D::Gather(const engine::Scene& scene, glm::vec3 eye, const glm::ma
 
 void Renderer3D::DrawItem(const Item& item, const glm::mat4& viewProjection) {
     const engine::Renderer& renderer = *item.renderer;
+    const bool plain = item.texture == &assets_->White();
+    UseProgram(plain ? MeshShader::Plain : MeshShader::Pictured);
     const glm::mat3 linear(item.model);
-    GlProgram::Set(uniforms_.modelViewProjection, viewProjection * item.model);
-    GlProgram::Set(uniforms_.normalMatrix, glm::inverseTranspose(linear));
-    GlProgram::Set(uniforms_.uvOffset, renderer.TextureOffset());
-    GlProgram::Set(uniforms_.color, renderer.Color());
+    GlProgram::Set(uniforms_->modelViewProjection, viewProjection * item.model);
+    GlProgram::Set(uniforms_->normalMatrix, glm::inverseTranspose(linear));
+    GlProgram::Set(uniforms_->uvOffset, renderer.TextureOffset());
+    GlProgram::Set(uniforms_->color, renderer.Color());
     const int decal = item.mesh->decal ? 1 : 0;
     if (decal != state_.decal) {
-        GlProgram::Set(uniforms_.decal, decal);
+        GlProgram::Set(uniforms_->decal, decal);
         state_.decal = decal;
     }
     // A mirrored placement turns the corners the other way round on the screen.
@@ -270,7 +316,9 @@ void Renderer3D::DrawItem(const Item& item, const glm::mat4& viewProjection) {
         state_.layer = layer;
     }
     const int sharp = item.sharp ? 1 : 0;
-    if (sharp != state_.sharp) {
+    if (plain) {
+        // Nothing to bind: the plain shader reads no picture.
+    } else if (sharp != state_.sharp) {
         if (sharp != 0) {
             sharpSampler_.Bind(item.texture->repeat);
         } else {
@@ -280,7 +328,7 @@ void Renderer3D::DrawItem(const Item& item, const glm::mat4& viewProjection) {
     } else if (sharp != 0 && item.texture->id != state_.texture) {
         sharpSampler_.Bind(item.texture->repeat);
     }
-    if (item.texture->id != state_.texture) {
+    if (!plain && item.texture->id != state_.texture) {
         glBindTexture(GL_TEXTURE_2D, item.texture->id);
         state_.texture = item.texture->id;
     }
@@ -295,7 +343,7 @@ void Renderer3D::DrawItem(const Item& item, const glm::mat4& viewProjection) {
 void Renderer3D::Draw(const engine::Scene& scene, const engine::Camera& camera) {
     drawnMeshes_ = 0;
     particles_.clear();
-    if (!meshProgram_.Valid()) {
+    if (!programs_[0].program.Valid()) {
         return;
     }
     const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
@@ -309,11 +357,10 @@ void Renderer3D::Draw(const engine::Scene& scene, const engine::Camera& camera) 
     glDepthMask(GL_TRUE);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); // premultiplied colours
     glActiveTexture(GL_TEXTURE0);
-    meshProgram_.Use();
-    GlProgram::Set(uniforms_.towardsLight, glm::normalize(lighting_.towardsLight));
-    GlProgram::Set(uniforms_.ambient, lighting_.ambient);
-    GlProgram::Set(uniforms_.diffuse, lighting_.diffuse);
     state_ = DrawState{};
+    for (MeshProgram& program : programs_) {
+        program.lit = false;
+    }
     // Opaque surfaces cover what is behind them whole: blending them would cost every pixel a
     // read of the one underneath for nothing.
     glDisable(GL_BLEND);

@@ -109,11 +109,20 @@ private:
         unsigned int vertexArray = ~0u;
         int decal = -1;
         int sharp = -1;
+        int program = -1;
     };
+    // The mesh shader's variants: with the mesh's picture, or without any.
+    enum class MeshShader { Pictured, Plain };
+    struct MeshProgram {
+        GlProgram program;
+        Uniforms uniforms;
+        bool lit = false; // the frame's light is set on it
+    };
+    void UseProgram(MeshShader kind);
 
     GpuAssets* assets_;
-    GlProgram meshProgram_;
-    Uniforms uniforms_;
+    std::array<MeshProgram, 2> programs_;
+    const Uniforms* uniforms_ = &programs_[0].uniforms;
     SharpSampler sharpSampler_;
     std::array<glm::vec4, 6> viewSides_{}; // the view's sides as planes, inside positive
     DrawState state_;

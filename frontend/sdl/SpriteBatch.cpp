@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <epoxy/gl.h>
+#include <string>
+#include <utility>
 
 namespace frontend {
 
@@ -27,7 +29,11 @@ in vec4 vColor;
 uniform sampler2D uPicture;
 out vec4 fragColor;
 void main() {
+#ifdef PLAIN
+    fragColor = vColor;
+#else
     fragColor = texture(uPicture, vUv) * vColor;
+#endif
 }
 )";
 
@@ -41,8 +47,16 @@ SpriteBatch::~SpriteBatch() {
 }
 
 bool SpriteBatch::Build() {
-    if (!program_.Build("sprites", vertexSource, fragmentSource)) {
-        return false;
+    std::string plainSource(fragmentSource);
+    plainSource.insert(plainSource.find('\n') + 1, "#define PLAIN\n");
+    for (auto [program, source] :
+         {std::pair{&pictured_, fragmentSource}, std::pair{&plain_, plainSource.c_str()}}) {
+        if (!program->program.Build("sprites", vertexSource, source)) {
+            return false;
+        }
+        program->program.Use();
+        program->program.Set("uPicture", 0);
+        program->transformLocation = program->program.Location("uTransform");
     }
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
@@ -50,9 +64,6 @@ bool SpriteBatch::Build() {
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
     glBindVertexArray(0);
-    program_.Use();
-    program_.Set("uPicture", 0);
-    transformLocation_ = program_.Location("uTransform");
     sharp_.Build();
     return true;
 }
@@ -91,17 +102,22 @@ bool SpriteBatch::NearOwnSize(const glm::mat4& transform) const {
 }
 
 void SpriteBatch::Flush(unsigned int texture, const glm::mat4& transform) {
-    if (vertices_.empty() || !program_.Valid()) {
+    if (vertices_.empty() || !pictured_.program.Valid()) {
         vertices_.clear();
         return;
     }
-    program_.Use();
-    GlProgram::Set(transformLocation_, transform);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    GLint minFilter = GL_LINEAR;
-    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
-    const bool sharp = minFilter != GL_LINEAR && NearOwnSize(transform);
+    const bool plain = texture == plainTexture_ && plainTexture_ != 0;
+    const Program& program = plain ? plain_ : pictured_;
+    program.program.Use();
+    GlProgram::Set(program.transformLocation, transform);
+    bool sharp = false;
+    if (!plain) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        GLint minFilter = GL_LINEAR;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+        sharp = minFilter != GL_LINEAR && NearOwnSize(transform);
+    }
     if (sharp) {
         GLint wrap = GL_CLAMP_TO_EDGE;
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);

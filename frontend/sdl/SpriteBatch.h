@@ -40,13 +40,21 @@ public:
     // texture that every triangle shows at about its own size is filtered from its full-size
     // picture alone. Blending and depth state are the caller's.
     void Flush(unsigned int texture, const glm::mat4& transform);
+    // The texture that is white all over: what is drawn with it is drawn in its colours alone,
+    // without reading the picture (a software driver spends most of a pixel's time on reads).
+    void SetPlainTexture(unsigned int texture) { plainTexture_ = texture; }
 
 private:
     // Whether every triangle shows the bound texture at about its own size or larger.
     bool NearOwnSize(const glm::mat4& transform) const;
 
-    GlProgram program_;
-    int transformLocation_ = -1;
+    struct Program {
+        GlProgram program;
+        int transformLocation = -1;
+    };
+    Program pictured_;
+    Program plain_;
+    unsigned int plainTexture_ = 0;
     SharpSampler sharp_;
     unsigned int vertexArray_ = 0;
     // More draws than a frame of the game makes, so that no buffer is refilled within a frame.

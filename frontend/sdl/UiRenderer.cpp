@@ -47,6 +47,14 @@ std::uint32_t SeedOf(const engine::SceneObject& object) {
 
 } // namespace
 
+bool UiRenderer::Build() {
+    if (!batch_.Build()) {
+        return false;
+    }
+    batch_.SetPlainTexture(assets_->White().id);
+    return true;
+}
+
 const TextLayout& UiRenderer::Fitted(std::string_view text, int pixelSize, glm::vec2 box) {
     constexpr std::size_t kept = 512; // texts; more are laid out again
     const FitKeyView key{text, pixelSize, glm::ivec2(box)};

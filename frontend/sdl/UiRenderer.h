@@ -43,7 +43,7 @@ public:
 
     UiRenderer(GpuAssets& assets, FontLibrary& fonts) : assets_(&assets), fonts_(&fonts) {}
 
-    bool Build() { return batch_.Build(); }
+    bool Build();
     // Draws into a viewport of the size (pixels); leaves blending on and depth testing off.
     void Draw(const engine::UiSystem& ui, glm::ivec2 viewport);
 
