@@ -7,11 +7,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiSystem.h"
 #include "frontend/sdl/EventTranslator.h"
-#include "frontend/sdl/FrameStep.h"
-#include "frontend/sdl/GpuAssets.h"
-#include "frontend/sdl/ImageFile.h"
-#include "frontend/sdl/Renderer3D.h"
-#include "frontend/sdl/UiRenderer.h"
+#include "frontend/gl/FrameStep.h"
+#include "frontend/gl/GpuAssets.h"
+#include "frontend/gl/ImageFile.h"
+#include "frontend/gl/Renderer3D.h"
+#include "frontend/gl/UiRenderer.h"
 
 #include <SDL.h>
 #include <algorithm>

@@ -2,7 +2,7 @@
 // run that draws a set number of frames and saves the last one (screenshots, tests).
 #pragma once
 
-#include "frontend/sdl/PictureCache.h"
+#include "frontend/gl/PictureCache.h"
 
 #include <filesystem>
 #include <glm/vec2.hpp>
