@@ -1,20 +1,19 @@
-// The game's font: DejaVu Sans, found through fontconfig and drawn with SDL2_ttf. Text comes out
-// as a Canvas2D picture just large enough for it, so that card faces, labels and interface text
-// are all made the same way. Fonts are opened once per pixel size and kept.
+// The game's font: DejaVu Sans, drawn by stb_truetype from the font's files, the same way on the
+// desktop and in the browser (only where the files come from differs, see FontFiles.h). Text
+// comes out as a Canvas2D picture just large enough for it, so that card faces, labels and
+// interface text are all made the same way.
 //
-// Needs no window: SDL2_ttf draws into memory.
+// Needs no window: the glyphs are drawn into memory.
 #pragma once
 
 #include "frontend/gl/Canvas2D.h"
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
-#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
-
-struct _TTF_Font;
 
 namespace frontend {
 
@@ -30,18 +29,23 @@ struct TextStyle {
 
 class FontLibrary {
 public:
-    FontLibrary() = default;
+    FontLibrary();
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    // Finds the family's regular and bold faces through fontconfig and starts SDL2_ttf. False,
-    // with an error logged, when no such font is installed or SDL2_ttf cannot start; a
-    // different family offered in its place is used with a warning.
+    // Finds the family's regular and bold faces (FindFontFiles) and reads them. False, with an
+    // error logged, when no such font is there or its file cannot be read; a different family
+    // offered in its place is used with a warning.
     bool Open(std::string_view family = "DejaVu Sans");
-    bool IsOpen() const { return open_; }
+    // Reads the two files given; false, with an error logged, when either is not a font.
+    bool OpenFiles(const std::string& regularPath, const std::string& boldPath);
+    bool IsOpen() const { return regular_ != nullptr; }
     const std::string& RegularPath() const { return regularPath_; }
     const std::string& BoldPath() const { return boldPath_; }
+    // A hash of what decides how text looks: the way glyphs are drawn and the font files (path,
+    // size and time), for keys of kept pictures.
+    std::uint64_t Identity() const;
 
     // The text drawn in the style; lines are split at '\n'. An empty picture for an empty text,
     // a size below 1, or when the font is not open (an error is logged once).
@@ -54,15 +58,16 @@ public:
     int LineHeight(int pixelSize, bool bold = false);
     int LineSkip(int pixelSize, bool bold = false);
 
-private:
-    _TTF_Font* FontFor(int pixelSize, bool bold);
+    struct Face; // one font file, read and ready to draw from
 
-    bool open_ = false;
+private:
+    Face* FaceFor(bool bold) const;
+
+    std::unique_ptr<Face> regular_;
+    std::unique_ptr<Face> bold_; // null when the family has no bold file: the regular one is thickened
     bool warnedClosed_ = false;
-    bool ttfStarted_ = false;
     std::string regularPath_;
     std::string boldPath_;
-    std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
 };
 
 } // namespace frontend

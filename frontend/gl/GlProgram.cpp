@@ -1,10 +1,11 @@
 #include "frontend/gl/GlProgram.h"
 
 #include "engine/scene/Log.h"
+#include "frontend/gl/GlApi.h"
 
-#include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
+#include <string_view>
 
 namespace frontend {
 
@@ -29,9 +30,21 @@ std::string InfoLog(GLuint object, bool program) {
     return text;
 }
 
+// The shader's text after this build's version line. A version line of its own, for shaders
+// written for one build only, gives way to it.
+const char* WithoutVersionLine(const char* source) {
+    const std::string_view text(source);
+    if (!text.starts_with("#version")) {
+        return source;
+    }
+    const std::size_t end = text.find('\n');
+    return end == std::string_view::npos ? source + text.size() : source + end + 1;
+}
+
 GLuint Compile(const std::string& name, GLenum kind, const char* source) {
     const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* const parts[2] = {ShaderPrelude(), WithoutVersionLine(source)};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -2,10 +2,10 @@
 
 #include "frontend/gl/MeshLibrary.h"
 #include "frontend/gl/PictureLibrary.h"
+#include "frontend/gl/GlApi.h"
 
 #include <algorithm>
 #include <cstddef>
-#include <epoxy/gl.h>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <vector>
@@ -75,6 +75,7 @@ void Upload(GpuTexture& texture, const Canvas2D& picture, PictureWrap wrap, bool
     glBindTexture(GL_TEXTURE_2D, texture.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    NoteTextureSize(texture.id, {width, height});
     int levels = 1;
     if (mipmaps) {
         int levelWidth = width;

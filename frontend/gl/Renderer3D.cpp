@@ -9,9 +9,9 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "frontend/gl/GpuAssets.h"
+#include "frontend/gl/GlApi.h"
 
 #include <algorithm>
-#include <epoxy/gl.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/matrix.hpp>
@@ -20,7 +20,7 @@ namespace frontend {
 
 namespace {
 
-const char* const meshVertexSource = R"(#version 330 core
+const char* const meshVertexSource = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -40,7 +40,7 @@ void main() {
 )";
 
 // Pictures are premultiplied. A decal lies over the plain material, which stays opaque.
-const char* const meshFragmentSource = R"(#version 330 core
+const char* const meshFragmentSource = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in float vPictured;

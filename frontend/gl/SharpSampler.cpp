@@ -1,9 +1,10 @@
 #include "frontend/gl/SharpSampler.h"
 
+#include "frontend/gl/GlApi.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <epoxy/gl.h>
 #include <glm/geometric.hpp>
 #include <glm/mat2x2.hpp>
 #include <glm/matrix.hpp>

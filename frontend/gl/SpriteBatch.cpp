@@ -1,13 +1,14 @@
 #include "frontend/gl/SpriteBatch.h"
 
+#include "frontend/gl/GlApi.h"
+
 #include <cstddef>
-#include <epoxy/gl.h>
 
 namespace frontend {
 
 namespace {
 
-const char* const vertexSource = R"(#version 330 core
+const char* const vertexSource = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -21,7 +22,7 @@ void main() {
 }
 )";
 
-const char* const fragmentSource = R"(#version 330 core
+const char* const fragmentSource = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uPicture;
@@ -71,13 +72,9 @@ void SpriteBatch::AddTriangle(const SpriteVertex& a, const SpriteVertex& b, cons
 }
 
 bool SpriteBatch::NearOwnSize(const glm::mat4& transform) const {
-    GLint width = 0;
-    GLint height = 0;
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
-    const glm::vec2 size(static_cast<float>(width), static_cast<float>(height));
+    const glm::vec2 size(BoundTextureSize());
     const glm::vec2 pixels(static_cast<float>(viewport[2]), static_cast<float>(viewport[3]));
     for (std::size_t at = 0; at + 2 < vertices_.size(); at += 3) {
         const glm::vec3 positions[3] = {vertices_[at].position, vertices_[at + 1].position,

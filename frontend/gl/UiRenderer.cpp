@@ -7,9 +7,9 @@
 #include "engine/ui/Image.h"
 #include "frontend/gl/GpuAssets.h"
 #include "frontend/gl/ParticleSprites.h"
+#include "frontend/gl/GlApi.h"
 
 #include <cmath>
-#include <epoxy/gl.h>
 #include <glm/ext/matrix_clip_space.hpp>
 
 namespace frontend {

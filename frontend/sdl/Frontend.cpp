@@ -62,8 +62,7 @@ bool Frontend::Open(const FrontendOptions& options) {
     // The pictures depend on the program and on the font that draws their text.
     const PictureCache cache(options.pictureCache);
     std::uint64_t key = ProgramIdentity();
-    key = HashBytes(&key, sizeof(key), FileIdentity(fonts_.RegularPath()));
-    key = HashBytes(&key, sizeof(key), FileIdentity(fonts_.BoldPath()));
+    key = HashBytes(&key, sizeof(key), fonts_.Identity());
     pictures_.GenerateAll(&cache, key);
     if (pictures_.MadeLastTime() > 0 && !options.pictureCache.empty()) {
         engine::Log::Info("Made {0} pictures; they are kept in {1} for the next start.",

@@ -1,10 +1,12 @@
 // The picture library and the font: generic pictures built in, the app's own made once on first
-// use, text in DejaVu Sans drawn through fontconfig and SDL2_ttf without any window, and card
-// faces composed from shapes and text.
+// use, text in DejaVu Sans found through fontconfig and drawn with stb_truetype without any
+// window, and card faces composed from shapes and text.
 #include "engine/scene/Log.h"
 #include "frontend/gl/FontLibrary.h"
 #include "frontend/gl/PictureLibrary.h"
+#include "tests/support/TempFolder.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -138,6 +140,76 @@ TEST_F(Fonts, TextIsDrawnInDejaVuSansInItsColour) {
         << "the suits are in the font";
     EXPECT_TRUE(fonts.Render("", {48}).Empty());
     EXPECT_TRUE(fonts.Render("Play", {0}).Empty());
+}
+
+// The middle of the ink of one band of rows, as a share of the picture's width.
+float InkMiddle(const Canvas2D& picture, int fromRow, int toRow) {
+    double sum = 0.0;
+    double weight = 0.0;
+    for (int y = fromRow; y < toRow; ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            sum += (x + 0.5) * picture.Pixel(x, y).a;
+            weight += picture.Pixel(x, y).a;
+        }
+    }
+    return weight > 0.0 ? static_cast<float>(sum / weight / picture.Width()) : -1.0f;
+}
+
+TEST_F(Fonts, PicturesAreAsLargeAsTheMeasuresSayAndLinesSitAsAligned) {
+    for (const int size : {12, 31, 48, 112}) {
+        for (const bool bold : {false, true}) {
+            SCOPED_TRACE(testing::Message() << size << (bold ? " px bold" : " px"));
+            const Canvas2D line = fonts.Render("Level 12", {size, bold});
+            EXPECT_EQ(line.Width(), fonts.LineWidth("Level 12", size, bold));
+            EXPECT_EQ(line.Height(), fonts.LineHeight(size, bold));
+            EXPECT_GE(fonts.LineSkip(size, bold), fonts.LineHeight(size, bold));
+            const Canvas2D lines = fonts.Render("Level 12\nWin", {size, bold});
+            EXPECT_EQ(lines.Width(), line.Width()) << "as wide as the widest line";
+            EXPECT_EQ(lines.Height(), fonts.LineHeight(size, bold) + fonts.LineSkip(size, bold));
+        }
+    }
+    EXPECT_GT(fonts.LineWidth("AV", 64), 0);
+    EXPECT_LT(fonts.LineWidth("AV", 64), fonts.LineWidth("A", 64) + fonts.LineWidth("V", 64))
+        << "pairs the font kerns come closer";
+
+    struct Case {
+        frontend::LineAlignment lines;
+        float lo;
+        float hi;
+    };
+    for (const Case& test :
+         {Case{frontend::LineAlignment::Left, 0.0f, 0.2f}, Case{frontend::LineAlignment::Center, 0.4f, 0.6f},
+          Case{frontend::LineAlignment::Right, 0.8f, 1.0f}}) {
+        const Canvas2D text = fonts.Render("i\nWWWWWW", {40, false, glm::vec4(1.0f), test.lines});
+        const float middle = InkMiddle(text, 0, fonts.LineHeight(40));
+        EXPECT_GE(middle, test.lo) << static_cast<int>(test.lines);
+        EXPECT_LE(middle, test.hi) << static_cast<int>(test.lines);
+    }
+}
+
+TEST(FontLibrary, FilesThatAreNotFontsAreRefusedAndBrokenTextStillDraws) {
+    const engine::testing::TempFolder folder;
+    const std::string notAFont = (folder.Path() / "font.ttf").string();
+    std::ofstream(notAFont) << "not a font at all";
+    engine::LogCapture log;
+    frontend::FontLibrary fonts;
+    EXPECT_FALSE(fonts.OpenFiles(notAFont, notAFont));
+    EXPECT_FALSE(fonts.OpenFiles((folder.Path() / "missing.ttf").string(), notAFont));
+    EXPECT_FALSE(fonts.IsOpen());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+
+    ASSERT_TRUE(fonts.Open());
+    const std::uint64_t installed = fonts.Identity();
+    EXPECT_FALSE(fonts.Render("\xff\xc3(\xe2\x82", {32}).Empty()) << "a broken sequence draws, not crashes";
+    EXPECT_EQ(fonts.LineWidth("\xe2\x82", 32), fonts.LineWidth("\xef\xbf\xbd", 32))
+        << "a cut-off character measures as the replacement character";
+
+    frontend::FontLibrary regularOnly;
+    ASSERT_TRUE(regularOnly.OpenFiles(fonts.RegularPath(), fonts.RegularPath()));
+    EXPECT_NE(regularOnly.Identity(), installed) << "kept pictures follow the font files";
+    EXPECT_GT(CountOpaque(regularOnly.Render("Play", {48, true})),
+              CountOpaque(regularOnly.Render("Play", {48})))
+        << "without a bold face the regular one is thickened";
 }
 
 TEST_F(Fonts, CardFacesAreComposedFromShapesAndText) {
