@@ -134,9 +134,12 @@ public:
         const double measured = frames_ == 0 ? firstFrameStep : (now - lastFrame_) / 1000.0;
         lastFrame_ = now;
         game_->Scene().Step(frontend::ClampFrameStep(measured));
+        const double stepped = emscripten_get_now();
+        stepMs_ += stepped - now;
         frontend::DrawScene({*assets_, *world_, *ui_}, game_->Scene(), browser_->Metrics().drawableSize,
                             gameCamera);
 
+        drawMs_ += emscripten_get_now() - stepped;
         ++frames_;
         ReportFrameTime(now, measured);
         emscripten_set_window_title(("Deckline - frame " + std::to_string(frames_)).c_str());
@@ -149,6 +152,8 @@ private:
     void ReportFrameTime(double now, double measured) {
         if (frames_ == 1) {
             reportFrom_ = now;
+            stepMs_ = 0.0;
+            drawMs_ = 0.0;
             return;
         }
         reportedSeconds_ += measured;
@@ -157,8 +162,13 @@ private:
             return;
         }
         frameMs_ = 1000.0 * reportedSeconds_ / reportedFrames_;
-        engine::Log::Info("Frame time {0:.1f} ms ({1} frames, {2} x {3} pixels).", frameMs_, reportedFrames_,
-                          browser_->Metrics().drawableSize.x, browser_->Metrics().drawableSize.y);
+        engine::Log::Info("Frame time {0:.1f} ms ({1} frames, {2} x {3} pixels; the game's step {4:.1f} ms, "
+                          "drawing {5:.1f} ms).",
+                          frameMs_, reportedFrames_, browser_->Metrics().drawableSize.x,
+                          browser_->Metrics().drawableSize.y, stepMs_ / reportedFrames_,
+                          drawMs_ / reportedFrames_);
+        stepMs_ = 0.0;
+        drawMs_ = 0.0;
         reportFrom_ = now;
         reportedSeconds_ = 0.0;
         reportedFrames_ = 0;
@@ -198,6 +208,8 @@ private:
     double reportFrom_ = 0.0;
     double reportedSeconds_ = 0.0;
     int reportedFrames_ = 0;
+    double stepMs_ = 0.0; // milliseconds of the frames since the last report
+    double drawMs_ = 0.0;
 };
 
 // The page lives as long as the tab: the main loop never ends, so nothing here is torn down.
