@@ -127,7 +127,9 @@ public:
         if (changes.focus) {
             game_->Scene().SetApplicationFocus(*changes.focus);
         }
-        if (changes.resized || frames_ == 0) {
+        // The device's pixels a CSS pixel change without any resize event when the page moves to
+        // another screen, so they are looked at every frame.
+        if (changes.resized || frames_ == 0 || emscripten_get_device_pixel_ratio() != pixelRatio_) {
             ApplySize();
         }
         const double now = emscripten_get_now();
@@ -180,6 +182,7 @@ private:
         double cssHeight = 1.0;
         emscripten_get_element_css_size(canvas, &cssWidth, &cssHeight);
         const double ratio = emscripten_get_device_pixel_ratio();
+        pixelRatio_ = ratio;
         const glm::ivec2 drawable(std::max(1, static_cast<int>(std::lround(cssWidth * ratio))),
                                   std::max(1, static_cast<int>(std::lround(cssHeight * ratio))));
         emscripten_set_canvas_element_size(canvas, drawable.x, drawable.y);
@@ -204,7 +207,8 @@ private:
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     double lastFrame_ = 0.0;
     int frames_ = 0;
-    double frameMs_ = 0.0; // the last frame time reported
+    double pixelRatio_ = 0.0; // the device pixels a CSS pixel the canvas was last sized for
+    double frameMs_ = 0.0;    // the last frame time reported
     double reportFrom_ = 0.0;
     double reportedSeconds_ = 0.0;
     int reportedFrames_ = 0;
