@@ -50,6 +50,12 @@ EM_JS(void, deckline_page_finger_down, (int finger, float x, float y), {
     }
 });
 
+EM_JS(void, deckline_page_cannot_start, (), {
+    if (globalThis.decklinePage) {
+        globalThis.decklinePage.cannotStart();
+    }
+});
+
 EM_JS(void, deckline_page_no_webgl2, (), {
     if (globalThis.decklinePage) {
         globalThis.decklinePage.noWebGL2();
@@ -232,6 +238,7 @@ int main() {
         return 1;
     }
     if (!page->OpenRenderer()) {
+        deckline_page_cannot_start(); // why is in the console
         return 1;
     }
     // 0 frames a second: one frame per requestAnimationFrame, as the display refreshes.
