@@ -8,8 +8,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
-#include "frontend/gl/GpuAssets.h"
 #include "frontend/gl/GlApi.h"
+#include "frontend/gl/GpuAssets.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>

@@ -5,9 +5,9 @@
 #include "engine/ui/Bar.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "frontend/gl/GlApi.h"
 #include "frontend/gl/GpuAssets.h"
 #include "frontend/gl/ParticleSprites.h"
-#include "frontend/gl/GlApi.h"
 
 #include <cmath>
 #include <glm/ext/matrix_clip_space.hpp>

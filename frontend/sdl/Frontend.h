@@ -15,9 +15,9 @@
 
 #include "frontend/gl/Canvas2D.h"
 #include "frontend/gl/FontLibrary.h"
-#include "frontend/sdl/FrontendOptions.h"
 #include "frontend/gl/MeshLibrary.h"
 #include "frontend/gl/PictureLibrary.h"
+#include "frontend/sdl/FrontendOptions.h"
 #include "frontend/sdl/SdlSound.h"
 #include "frontend/sdl/Window.h"
 
