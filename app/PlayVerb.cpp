@@ -2,7 +2,7 @@
 
 #include "app/AssetNames.h"
 #include "app/VerbSupport.h"
-#include "frontend/sdl/ImageFile.h"
+#include "frontend/gl/ImageFile.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
