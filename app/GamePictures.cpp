@@ -1,8 +1,8 @@
 #include "app/GamePictures.h"
 
-#include "frontend/sdl/Canvas2D.h"
-#include "frontend/sdl/MeshLibrary.h"
-#include "frontend/sdl/PictureLibrary.h"
+#include "frontend/gl/Canvas2D.h"
+#include "frontend/gl/MeshLibrary.h"
+#include "frontend/gl/PictureLibrary.h"
 
 #include <algorithm>
 #include <array>

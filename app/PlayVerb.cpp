@@ -1,7 +1,7 @@
 #include "app/PlayVerb.h"
 
 #include "app/VerbSupport.h"
-#include "frontend/sdl/ImageFile.h"
+#include "frontend/gl/ImageFile.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>

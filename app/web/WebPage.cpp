@@ -3,12 +3,13 @@
 // page (/data), keeps progress in the page's localStorage, logs to the browser's console, turns
 // the canvas's events into the game's input and steps the scene once per animation frame.
 //
-// What it draws for now is the frame loop's proof only: the canvas cleared in the game's
-// background colour, and the frame count in the page's title and in window.decklinePage, which
-// also hears of every finger the game's input saw go down. The
-// board, the cards and the interface are drawn by the renderer the desktop shares.
+// It draws with the window's own renderer (frontend/gl): the same pictures, meshes, text and
+// layout, over WebGL2 at the canvas's device-pixel size. The page's script hears of every frame
+// (its count, also in the title, and the frame time), and of every finger the game's input saw
+// go down (window.decklinePage); once a second the frame time goes to the console.
 
 #include "app/Bot.h"
+#include "app/GamePictures.h"
 #include "app/GameScene.h"
 #include "app/web/PageAutoplay.h"
 #include "app/web/PageTestHook.h"
@@ -19,11 +20,19 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Notifications.h"
+#include "frontend/gl/DrawScene.h"
+#include "frontend/gl/FontLibrary.h"
+#include "frontend/gl/FrameStep.h"
+#include "frontend/gl/GlApi.h"
+#include "frontend/gl/GpuAssets.h"
+#include "frontend/gl/MeshLibrary.h"
+#include "frontend/gl/PictureLibrary.h"
+#include "frontend/gl/Renderer3D.h"
+#include "frontend/gl/UiRenderer.h"
 #include "frontend/web/BrowserInput.h"
 #include "frontend/web/ConsoleLog.h"
 #include "frontend/web/Html5Events.h"
 
-#include <GLES3/gl3.h>
 #include <algorithm>
 #include <cmath>
 #include <emscripten/emscripten.h>
@@ -32,9 +41,9 @@
 #include <string>
 
 // clang-format off
-EM_JS(void, deckline_page_frame_drawn, (int frames), {
+EM_JS(void, deckline_page_frame_drawn, (int frames, double frameMs), {
     if (globalThis.decklinePage) {
-        globalThis.decklinePage.frameDrawn(frames);
+        globalThis.decklinePage.frameDrawn(frames, frameMs);
     }
 });
 
@@ -54,15 +63,15 @@ EM_JS(void, deckline_page_no_webgl2, (), {
 namespace {
 
 constexpr const char* canvas = "#canvas";
-// The desktop window's rule: the time the last frame took, at most a thirtieth of a second, so
-// that a stall slows the game down for a moment instead of making it jump.
-constexpr double maxFrameStep = 1.0 / 30.0;
-constexpr double firstFrameStep = 1.0 / 60.0;
+// The camera the world is drawn through: the one the game casts taps from, as in the window.
+constexpr const char* gameCamera = "GameCamera";
+constexpr double firstFrameStep = 1.0 / 60.0; // the first frame has nothing to measure
 
 class Page {
 public:
-    Page() {
+    Page() : pictures_(&fonts_) {
         engine::Log::SetSink(&console_);
+        RegisterGamePictures(pictures_, meshes_);
         // Any store file named keeps progress in the browser's own storage: a page has no files.
         game_ = std::make_unique<GameScene>(GameSceneOptions{"/data", "localStorage", {}, {}});
         // Reports are kept in memory and written to the console as they come.
@@ -98,6 +107,26 @@ public:
         return true;
     }
 
+    // The font, the pictures (made anew at each visit: a page keeps no cache of them) and the
+    // renderer's GPU side; false, logged, when any of them cannot be made.
+    bool OpenRenderer() {
+        if (!fonts_.Open()) {
+            return false;
+        }
+        const double started = emscripten_get_now();
+        pictures_.GenerateAll();
+        engine::Log::Info("Made {0} pictures in {1:.0f} ms.", pictures_.MadeLastTime(),
+                          emscripten_get_now() - started);
+        assets_ = std::make_unique<frontend::GpuAssets>(pictures_, meshes_, fonts_);
+        world_ = std::make_unique<frontend::Renderer3D>(*assets_);
+        ui_ = std::make_unique<frontend::UiRenderer>(*assets_, fonts_);
+        if (!world_->Build() || !ui_->Build()) {
+            engine::Log::Error("The page cannot draw: its shaders were refused (see above).");
+            return false;
+        }
+        return true;
+    }
+
     void Frame() {
         const frontend::web::Html5Events::Changes changes = events_->TakeChanges();
         if (changes.focus) {
@@ -112,19 +141,37 @@ public:
         if (autoplay_ != nullptr) {
             autoplay_->BeforeFrame();
         }
-        game_->Scene().Step(static_cast<float>(std::clamp(measured, 0.0, maxFrameStep)));
-
-        const glm::ivec2 size = browser_->Metrics().drawableSize;
-        glViewport(0, 0, size.x, size.y);
-        glClearColor(0.11f, 0.16f, 0.23f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        game_->Scene().Step(frontend::ClampFrameStep(measured));
+        frontend::DrawScene({*assets_, *world_, *ui_}, game_->Scene(), browser_->Metrics().drawableSize,
+                            gameCamera);
 
         ++frames_;
+        ReportFrameTime(now, measured);
         emscripten_set_window_title(("Deckline - frame " + std::to_string(frames_)).c_str());
-        deckline_page_frame_drawn(frames_);
+        deckline_page_frame_drawn(frames_, frameMs_);
     }
 
 private:
+    // The mean time from one frame to the next over the last second or so, in milliseconds;
+    // written to the console once a second. The first frame, which carries the start, is left out.
+    void ReportFrameTime(double now, double measured) {
+        if (frames_ == 1) {
+            reportFrom_ = now;
+            return;
+        }
+        reportedSeconds_ += measured;
+        ++reportedFrames_;
+        if (now - reportFrom_ < 1000.0) {
+            return;
+        }
+        frameMs_ = 1000.0 * reportedSeconds_ / reportedFrames_;
+        engine::Log::Info("Frame time {0:.1f} ms ({1} frames, {2} x {3} pixels).", frameMs_, reportedFrames_,
+                          browser_->Metrics().drawableSize.x, browser_->Metrics().drawableSize.y);
+        reportFrom_ = now;
+        reportedSeconds_ = 0.0;
+        reportedFrames_ = 0;
+    }
+
     // The canvas fills the window; its drawing buffer gets one pixel per device pixel.
     void ApplySize() {
         double cssWidth = 1.0;
@@ -142,6 +189,12 @@ private:
     }
 
     frontend::web::ConsoleLog console_;
+    frontend::FontLibrary fonts_;
+    frontend::PictureLibrary pictures_;
+    frontend::MeshLibrary meshes_;
+    std::unique_ptr<frontend::GpuAssets> assets_;
+    std::unique_ptr<frontend::Renderer3D> world_;
+    std::unique_ptr<frontend::UiRenderer> ui_;
     engine::Analytics analytics_{std::filesystem::path()};
     std::unique_ptr<GameScene> game_;
     std::unique_ptr<frontend::web::BrowserInput> browser_;
@@ -151,6 +204,10 @@ private:
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     double lastFrame_ = 0.0;
     int frames_ = 0;
+    double frameMs_ = 0.0; // the last frame time reported
+    double reportFrom_ = 0.0;
+    double reportedSeconds_ = 0.0;
+    int reportedFrames_ = 0;
 };
 
 // The page lives as long as the tab: the main loop never ends, so nothing here is torn down.
@@ -166,6 +223,9 @@ int main() {
     page = new Page();
     if (!page->OpenContext()) {
         deckline_page_no_webgl2();
+        return 1;
+    }
+    if (!page->OpenRenderer()) {
         return 1;
     }
     // 0 frames a second: one frame per requestAnimationFrame, as the display refreshes.

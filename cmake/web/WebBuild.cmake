@@ -3,7 +3,7 @@
 #
 # No system library can be linked into WebAssembly, and Emscripten's ports would download their
 # sources at build time, so this file answers the tree's find_package calls itself: the
-# header-only libraries (fmt, nlohmann-json, glm, CLI11) come from Debian's include folders
+# header-only libraries (fmt, nlohmann-json, glm, CLI11, stb) come from Debian's include folders
 # through a folder of links, and GoogleTest is built from the sources Debian ships. Anything
 # else (SQLite, SDL2) is not there, and the parts that need it are not built.
 
@@ -28,7 +28,7 @@ set(DECKLINE_WEB_TEST_LINK_OPTIONS -sSINGLE_FILE=1 -sNODERAWFS=1 -sALLOW_MEMORY_
 # can reach the wasm build through -I/usr/include.
 set(DECKLINE_WEB_HEADERS "${CMAKE_BINARY_DIR}/system-headers")
 file(MAKE_DIRECTORY "${DECKLINE_WEB_HEADERS}")
-foreach(folder glm nlohmann fmt CLI)
+foreach(folder glm nlohmann fmt CLI stb)
     if(NOT EXISTS "/usr/include/${folder}")
         message(FATAL_ERROR "web build: /usr/include/${folder} is missing; scripts/bootstrap installs it")
     endif()
@@ -56,6 +56,9 @@ macro(deckline_web_find_package method name)
     elseif("${name}" STREQUAL "CLI11")
         deckline_web_header_library(CLI11::CLI11)
         set(CLI11_FOUND TRUE)
+    elseif("${name}" STREQUAL "stb")
+        deckline_web_header_library(stb::stb)
+        set(stb_FOUND TRUE)
     elseif("${name}" STREQUAL "GTest")
         if(NOT TARGET GTest::gtest)
             set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)

@@ -5,13 +5,13 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/UiSystem.h"
+#include "frontend/gl/DrawScene.h"
+#include "frontend/gl/FrameStep.h"
+#include "frontend/gl/GpuAssets.h"
+#include "frontend/gl/ImageFile.h"
+#include "frontend/gl/Renderer3D.h"
+#include "frontend/gl/UiRenderer.h"
 #include "frontend/sdl/EventTranslator.h"
-#include "frontend/sdl/FrameStep.h"
-#include "frontend/sdl/GpuAssets.h"
-#include "frontend/sdl/ImageFile.h"
-#include "frontend/sdl/Renderer3D.h"
-#include "frontend/sdl/UiRenderer.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -62,8 +62,7 @@ bool Frontend::Open(const FrontendOptions& options) {
     // The pictures depend on the program and on the font that draws their text.
     const PictureCache cache(options.pictureCache);
     std::uint64_t key = ProgramIdentity();
-    key = HashBytes(&key, sizeof(key), FileIdentity(fonts_.RegularPath()));
-    key = HashBytes(&key, sizeof(key), FileIdentity(fonts_.BoldPath()));
+    key = HashBytes(&key, sizeof(key), fonts_.Identity());
     pictures_.GenerateAll(&cache, key);
     if (pictures_.MadeLastTime() > 0 && !options.pictureCache.empty()) {
         engine::Log::Info("Made {0} pictures; they are kept in {1} for the next start.",
@@ -131,20 +130,8 @@ void Frontend::Draw(const engine::Scene& scene) {
     if (!IsOpen()) {
         return;
     }
-    const glm::ivec2 size = window_.DrawableSize();
-    glViewport(0, 0, size.x, size.y);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_SCISSOR_TEST);
-    const glm::vec4 clear = options_.clearColor;
-    glClearColor(clear.r, clear.g, clear.b, clear.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (const engine::Camera* camera = Renderer3D::FindCamera(scene, options_.cameraObject)) {
-        renderer_->Draw(scene, *camera);
-    }
-    if (const auto* ui = scene.GetSystem<engine::UiSystem>()) {
-        ui_->Draw(*ui, size);
-    }
-    assets_->EndFrame();
+    DrawScene({*assets_, *renderer_, *ui_}, scene, window_.DrawableSize(), options_.cameraObject,
+              options_.clearColor);
 }
 
 void Frontend::Present() {

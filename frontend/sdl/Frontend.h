@@ -13,11 +13,11 @@
 //   frontend.Run(scene);
 #pragma once
 
-#include "frontend/sdl/Canvas2D.h"
-#include "frontend/sdl/FontLibrary.h"
+#include "frontend/gl/Canvas2D.h"
+#include "frontend/gl/FontLibrary.h"
 #include "frontend/sdl/FrontendOptions.h"
-#include "frontend/sdl/MeshLibrary.h"
-#include "frontend/sdl/PictureLibrary.h"
+#include "frontend/gl/MeshLibrary.h"
+#include "frontend/gl/PictureLibrary.h"
 #include "frontend/sdl/SdlSound.h"
 #include "frontend/sdl/Window.h"
 

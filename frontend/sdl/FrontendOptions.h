@@ -2,7 +2,8 @@
 // run that draws a set number of frames and saves the last one (screenshots, tests).
 #pragma once
 
-#include "frontend/sdl/PictureCache.h"
+#include "frontend/gl/DrawScene.h"
+#include "frontend/gl/PictureCache.h"
 
 #include <filesystem>
 #include <glm/vec2.hpp>
@@ -22,7 +23,7 @@ struct FrontendOptions {
     bool resizable = true;
     int multisample = 4;     // samples per pixel for smooth edges; 0 or 1 for none
     bool escapeQuits = true; // Escape leaves the game (the key reaches the game too)
-    glm::vec4 clearColor{0.11f, 0.13f, 0.19f, 1.0f};
+    glm::vec4 clearColor = sceneClearColor;
 
     // When above 0: draw this many frames, then stop (after saving the screenshot, if a path
     // is given: .png, or .ppm).

@@ -1,9 +1,9 @@
 // The card faces as the window shows them: read the same from both ends, with figures large
 // enough for the smallest card on the screen, and a 9 turned upside down is no 6.
 #include "app/GamePictures.h"
-#include "frontend/sdl/FontLibrary.h"
-#include "frontend/sdl/MeshLibrary.h"
-#include "frontend/sdl/PictureLibrary.h"
+#include "frontend/gl/FontLibrary.h"
+#include "frontend/gl/MeshLibrary.h"
+#include "frontend/gl/PictureLibrary.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/media/ParticleEffect.h"
 #include "frontend/sdl/Frontend.h"
-#include "frontend/sdl/Renderer3D.h"
+#include "frontend/gl/Renderer3D.h"
 #include "game/core/GameManager.h"
 #include "game/levels/LevelLoader.h"
 #include "tests/support/GameSceneTest.h"

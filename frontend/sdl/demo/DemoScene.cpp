@@ -15,8 +15,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "frontend/sdl/MeshLibrary.h"
-#include "frontend/sdl/PictureLibrary.h"
+#include "frontend/gl/MeshLibrary.h"
+#include "frontend/gl/PictureLibrary.h"
 
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>

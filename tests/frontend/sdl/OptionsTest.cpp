@@ -1,5 +1,5 @@
 // The window size option and the clamped frame step.
-#include "frontend/sdl/FrameStep.h"
+#include "frontend/gl/FrameStep.h"
 #include "frontend/sdl/FrontendOptions.h"
 
 #include <cmath>

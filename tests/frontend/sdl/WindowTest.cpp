@@ -14,7 +14,7 @@
 #include "engine/ui/UiSystem.h"
 #include "frontend/sdl/EventTranslator.h"
 #include "frontend/sdl/Frontend.h"
-#include "frontend/sdl/UiRenderer.h"
+#include "frontend/gl/UiRenderer.h"
 #include "frontend/sdl/demo/DemoScene.h"
 #include "tests/support/SdlClick.h"
 #include "tests/support/TempFolder.h"

@@ -1,0 +1,405 @@
+#include "frontend/gl/Renderer3D.h"
+
+#include "engine/media/Camera.h"
+#include "engine/media/ParticleEffect.h"
+#include "engine/media/Renderer.h"
+#include "engine/media/TrailEffect.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "frontend/gl/GpuAssets.h"
+#include "frontend/gl/GlApi.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/matrix.hpp>
+
+namespace frontend {
+
+namespace {
+
+const char* const meshVertexSource = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in float aPictured;
+uniform mat4 uModelViewProjection;
+uniform mat3 uNormalMatrix;
+uniform vec2 uUvOffset;
+out vec3 vNormal;
+out vec2 vUv;
+out float vPictured;
+void main() {
+    gl_Position = uModelViewProjection * vec4(aPosition, 1.0);
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv + uUvOffset;
+    vPictured = aPictured;
+}
+)";
+
+// Pictures are premultiplied. A decal lies over the plain material, which stays opaque.
+const char* const meshFragmentSource = R"(
+in vec3 vNormal;
+in vec2 vUv;
+in float vPictured;
+uniform sampler2D uPicture;
+uniform vec4 uColor;
+uniform bool uDecal;
+uniform vec3 uTowardsLight;
+uniform float uAmbient;
+uniform float uDiffuse;
+out vec4 fragColor;
+void main() {
+    vec4 picture = texture(uPicture, vUv);
+    if (uDecal) {
+        picture = vec4(picture.rgb + vec3(1.0 - picture.a), 1.0);
+    }
+    picture = mix(vec4(1.0), picture, vPictured);
+    vec3 normal = normalize(vNormal);
+    if (!gl_FrontFacing) {
+        normal = -normal;
+    }
+    float light = uAmbient + uDiffuse * max(dot(normal, uTowardsLight), 0.0);
+    vec4 color = picture * vec4(uColor.rgb, 1.0) * uColor.a;
+    fragColor = vec4(min(color.rgb * light, vec3(color.a)), color.a);
+}
+)";
+
+std::uint32_t SeedOf(const engine::SceneObject& object) {
+    const engine::ObjectHandle handle = object.Handle();
+    return handle.Index() * 2654435761u ^ handle.Generation() * 40503u;
+}
+
+template <typename Visit> void VisitActive(const engine::SceneObject& object, Visit& visit) {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    visit(object);
+    for (const engine::Transform* child : object.GetTransform().Children()) {
+        VisitActive(child->Object(), visit);
+    }
+}
+
+} // namespace
+
+bool Renderer3D::Build() {
+    if (!meshProgram_.Build("meshes", meshVertexSource, meshFragmentSource)) {
+        return false;
+    }
+    meshProgram_.Use();
+    meshProgram_.Set("uPicture", 0);
+    uniforms_.modelViewProjection = meshProgram_.Location("uModelViewProjection");
+    uniforms_.normalMatrix = meshProgram_.Location("uNormalMatrix");
+    uniforms_.uvOffset = meshProgram_.Location("uUvOffset");
+    uniforms_.color = meshProgram_.Location("uColor");
+    uniforms_.decal = meshProgram_.Location("uDecal");
+    uniforms_.towardsLight = meshProgram_.Location("uTowardsLight");
+    uniforms_.ambient = meshProgram_.Location("uAmbient");
+    uniforms_.diffuse = meshProgram_.Location("uDiffuse");
+    sharpSampler_.Build();
+    return sprites_.Build();
+}
+
+const engine::Camera* Renderer3D::FindCamera(const engine::Scene& scene, std::string_view objectName) {
+    const engine::Camera* found = nullptr;
+    const auto visit = [&](const engine::SceneObject& object) {
+        if (found == nullptr && (objectName.empty() || object.Name() == objectName)) {
+            found = object.GetComponent<engine::Camera>();
+        }
+    };
+    for (const engine::SceneObject* root : scene.Roots()) {
+        VisitActive(*root, visit);
+    }
+    return found;
+}
+
+void Renderer3D::WarnOnce(const std::string& mesh) {
+    if (warned_.insert(mesh).second) {
+        engine::Log::Warning("No mesh is called \"{0}\"; renderers that name it are not drawn.", mesh);
+    }
+}
+
+bool Renderer3D::NearOwnSize(const Item& item, const glm::mat4& viewProjection, glm::vec2 viewport) {
+    const GpuMesh& mesh = *item.mesh;
+    if (!item.texture->mipmapped || mesh.measuredPositions.empty()) {
+        return false;
+    }
+    const glm::mat4 transform = viewProjection * item.model;
+    const glm::vec2 size(item.texture->size);
+    bool seen = false;
+    for (std::size_t at = 0; at + 2 < mesh.measuredPositions.size(); at += 3) {
+        const glm::vec3 positions[3] = {mesh.measuredPositions[at], mesh.measuredPositions[at + 1],
+                                        mesh.measuredPositions[at + 2]};
+        const glm::vec2 uvs[3] = {mesh.measuredUvs[at], mesh.measuredUvs[at + 1], mesh.measuredUvs[at + 2]};
+        const float texels = TexelsPerPixel(positions, uvs, size, transform, viewport);
+        if (texels > sharpTexelsPerPixel) {
+            return false; // drawn smaller than it is somewhere
+        }
+        seen = seen || texels >= 0.0f; // out of view and edge-on triangles show nothing
+    }
+    return seen;
+}
+
+bool Renderer3D::InView(const Item& item) const {
+    const glm::vec3 centre(item.model * glm::vec4(item.mesh->boundsCentre, 1.0f));
+    const float scale =
+        std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
+                  glm::length(glm::vec3(item.model[2]))});
+    const float radius = item.mesh->boundsRadius * scale;
+    for (const glm::vec4& side : viewSides_) {
+        if (glm::dot(glm::vec3(side), centre) + side.w < -radius) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Renderer3D::Gather(const engine::Scene& scene, glm::vec3 eye, const glm::mat4& viewProjection,
+                        glm::vec2 viewport) {
+    opaque_.clear();
+    seeThrough_.clear();
+    // The sides of the view in world space, each scaled so that it measures world units.
+    const glm::mat4 rows = glm::transpose(viewProjection);
+    for (int i = 0; i < 3; ++i) {
+        viewSides_[static_cast<std::size_t>(i * 2)] = rows[3] + rows[i];
+        viewSides_[static_cast<std::size_t>(i * 2 + 1)] = rows[3] - rows[i];
+    }
+    for (glm::vec4& side : viewSides_) {
+        const float length = glm::length(glm::vec3(side));
+        side = length > 0.0f ? side / length : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    }
+    effects_.clear();
+    trails_.clear();
+    bool inInterface = false; // the tree being walked is an interface's
+    const auto visit = [&](const engine::SceneObject& object) {
+        for (const auto& component : object.Components()) {
+            if (const auto* renderer = dynamic_cast<const engine::Renderer*>(component.get())) {
+                if (!renderer->ShouldDraw()) {
+                    continue;
+                }
+                static const std::string quad = "quad"; // a picture alone shows on a quad
+                const std::string& meshName = renderer->Mesh().empty() ? quad : renderer->Mesh();
+                if (renderer->Mesh().empty() && renderer->Picture().empty()) {
+                    continue; // nothing to show
+                }
+                Item item;
+                item.renderer = renderer;
+                item.mesh = assets_->Mesh(meshName);
+                if (item.mesh == nullptr) {
+                    WarnOnce(meshName);
+                    continue;
+                }
+                item.texture = renderer->Picture().empty() ? nullptr : assets_->Texture(renderer->Picture());
+                if (item.texture == nullptr) {
+                    item.texture = &assets_->White();
+                }
+                item.model = object.GetTransform().LocalToWorld();
+                if (glm::determinant(glm::mat3(item.model)) == 0.0f) {
+                    continue; // scaled down to nothing
+                }
+                if (!InView(item)) {
+                    continue; // nothing of it would reach the screen
+                }
+                item.distance = glm::length(glm::vec3(item.model[3]) - eye);
+                item.sharp = NearOwnSize(item, viewProjection, viewport);
+                const bool clearParts = item.texture->transparent && !item.mesh->decal;
+                (renderer->Alpha() < 1.0f || clearParts ? seeThrough_ : opaque_).push_back(item);
+            } else if (const auto* effect = dynamic_cast<const engine::ParticleEffect*>(component.get())) {
+                if (effect->IsPlaying() && !inInterface) { // the interface draws its own
+                    effects_.push_back(effect);
+                }
+            } else if (const auto* trail = dynamic_cast<const engine::TrailEffect*>(component.get())) {
+                if (trail->IsActiveAndEnabled()) {
+                    trails_.push_back(trail);
+                }
+            }
+        }
+    };
+    for (const engine::SceneObject* root : scene.Roots()) {
+        inInterface = root->GetComponent<engine::Canvas>() != nullptr;
+        VisitActive(*root, visit);
+    }
+    // Opaque surfaces nearest first: what they hide then fails the depth test before it is shaded.
+    std::stable_sort(opaque_.begin(), opaque_.end(),
+                     [](const Item& a, const Item& b) { return a.distance < b.distance; });
+    std::stable_sort(seeThrough_.begin(), seeThrough_.end(), [](const Item& a, const Item& b) {
+        if (a.renderer->SortingLayer() != b.renderer->SortingLayer()) {
+            return a.renderer->SortingLayer() < b.renderer->SortingLayer();
+        }
+        return a.distance > b.distance;
+    });
+}
+
+void Renderer3D::DrawItem(const Item& item, const glm::mat4& viewProjection) {
+    const engine::Renderer& renderer = *item.renderer;
+    const glm::mat3 linear(item.model);
+    GlProgram::Set(uniforms_.modelViewProjection, viewProjection * item.model);
+    GlProgram::Set(uniforms_.normalMatrix, glm::inverseTranspose(linear));
+    GlProgram::Set(uniforms_.uvOffset, renderer.TextureOffset());
+    GlProgram::Set(uniforms_.color, renderer.Color());
+    const int decal = item.mesh->decal ? 1 : 0;
+    if (decal != state_.decal) {
+        GlProgram::Set(uniforms_.decal, decal);
+        state_.decal = decal;
+    }
+    // A mirrored placement turns the corners the other way round on the screen.
+    const int frontFace = glm::determinant(linear) < 0.0f ? GL_CW : GL_CCW;
+    if (frontFace != state_.frontFace) {
+        glFrontFace(static_cast<GLenum>(frontFace));
+        state_.frontFace = frontFace;
+    }
+    const int cull = item.mesh->doubleSided ? 0 : 1;
+    if (cull != state_.cull) {
+        if (cull != 0) {
+            glEnable(GL_CULL_FACE);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
+        state_.cull = cull;
+    }
+    const std::int32_t layer = std::max(renderer.SortingLayer(), 0);
+    if (layer != state_.layer) {
+        if (layer > 0) {
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-1.0f, -4.0f * static_cast<float>(layer));
+        } else {
+            glDisable(GL_POLYGON_OFFSET_FILL);
+        }
+        state_.layer = layer;
+    }
+    const int sharp = item.sharp ? 1 : 0;
+    if (sharp != state_.sharp) {
+        if (sharp != 0) {
+            sharpSampler_.Bind(item.texture->repeat);
+        } else {
+            SharpSampler::Release();
+        }
+        state_.sharp = sharp;
+    } else if (sharp != 0 && item.texture->id != state_.texture) {
+        sharpSampler_.Bind(item.texture->repeat);
+    }
+    if (item.texture->id != state_.texture) {
+        glBindTexture(GL_TEXTURE_2D, item.texture->id);
+        state_.texture = item.texture->id;
+    }
+    if (item.mesh->vertexArray != state_.vertexArray) {
+        glBindVertexArray(item.mesh->vertexArray);
+        state_.vertexArray = item.mesh->vertexArray;
+    }
+    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++drawnMeshes_;
+}
+
+void Renderer3D::Draw(const engine::Scene& scene, const engine::Camera& camera) {
+    drawnMeshes_ = 0;
+    particles_.clear();
+    if (!meshProgram_.Valid()) {
+        return;
+    }
+    const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    Gather(scene, camera.GetTransform().Position(), viewProjection,
+           {static_cast<float>(viewport[2]), static_cast<float>(viewport[3])});
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); // premultiplied colours
+    glActiveTexture(GL_TEXTURE0);
+    meshProgram_.Use();
+    GlProgram::Set(uniforms_.towardsLight, glm::normalize(lighting_.towardsLight));
+    GlProgram::Set(uniforms_.ambient, lighting_.ambient);
+    GlProgram::Set(uniforms_.diffuse, lighting_.diffuse);
+    state_ = DrawState{};
+    // Opaque surfaces cover what is behind them whole: blending them would cost every pixel a
+    // read of the one underneath for nothing.
+    glDisable(GL_BLEND);
+    for (const Item& item : opaque_) {
+        DrawItem(item, viewProjection);
+    }
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    for (const Item& item : seeThrough_) {
+        DrawItem(item, viewProjection);
+    }
+    SharpSampler::Release();
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glBindVertexArray(0);
+
+    DrawTrails(scene, camera, viewProjection);
+    DrawParticles(camera, viewProjection);
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer3D::DrawTrails(const engine::Scene& scene, const engine::Camera& camera,
+                            const glm::mat4& viewProjection) {
+    const glm::vec3 eye = camera.GetTransform().Position();
+    const double now = scene.Clock().time;
+    std::vector<glm::vec3> points;
+    std::vector<float> ages;
+    for (const engine::TrailEffect* trail : trails_) {
+        points.clear();
+        ages.clear();
+        for (std::size_t i = 0; i < trail->PointCount(); ++i) {
+            const engine::TrailPoint& point = trail->Point(i);
+            points.push_back(point.position);
+            ages.push_back(static_cast<float>(now - point.time));
+        }
+        points.push_back(trail->GetTransform().Position()); // the ribbon reaches the object
+        ages.push_back(0.0f);
+        if (points.size() < 2) {
+            continue;
+        }
+        const float lifetime = std::max(trail->PointLifetime(), 1e-6f);
+        std::vector<std::pair<glm::vec3, glm::vec3>> edges; // the two sides at each point
+        std::vector<glm::vec4> colors;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const glm::vec3 before = points[i == 0 ? 0 : i - 1];
+            const glm::vec3 after = points[std::min(i + 1, points.size() - 1)];
+            const float t = std::clamp(ages[i] / lifetime, 0.0f, 1.0f); // 0 newest .. 1 oldest
+            const float width = trail->startWidth + (trail->endWidth - trail->startWidth) * t;
+            glm::vec3 side = glm::cross(after - before, points[i] - eye);
+            const float length = glm::length(side);
+            side = length > 1e-6f ? side / length : camera.GetTransform().Right();
+            edges.emplace_back(points[i] - side * (width * 0.5f), points[i] + side * (width * 0.5f));
+            colors.push_back(trail->startColor + (trail->endColor - trail->startColor) * t);
+        }
+        for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+            const float v0 = static_cast<float>(i) / static_cast<float>(points.size() - 1);
+            const float v1 = static_cast<float>(i + 1) / static_cast<float>(points.size() - 1);
+            const SpriteVertex a{edges[i].first, {0.0f, v0}, colors[i]};
+            const SpriteVertex b{edges[i].second, {1.0f, v0}, colors[i]};
+            const SpriteVertex c{edges[i + 1].second, {1.0f, v1}, colors[i + 1]};
+            const SpriteVertex d{edges[i + 1].first, {0.0f, v1}, colors[i + 1]};
+            sprites_.AddTriangle(a, b, c);
+            sprites_.AddTriangle(a, c, d);
+        }
+    }
+    const GpuTexture* stripe = assets_->Texture("stripe");
+    sprites_.Flush(stripe != nullptr ? stripe->id : assets_->White().id, viewProjection);
+}
+
+void Renderer3D::DrawParticles(const engine::Camera& camera, const glm::mat4& viewProjection) {
+    for (const engine::ParticleEffect* effect : effects_) {
+        const ParticleTiming timing{effect->PlayingTime(), effect->Duration(), effect->Looping()};
+        ComputeParticles(effect->Emission(), timing, effect->GetTransform().Position(),
+                         SeedOf(effect->Object()), particles_);
+    }
+    const glm::vec3 right = camera.GetTransform().Right();
+    const glm::vec3 up = camera.GetTransform().Up();
+    for (const ParticleSprite& particle : particles_) {
+        const glm::vec3 r = right * (particle.size * 0.5f);
+        const glm::vec3 u = up * (particle.size * 0.5f);
+        const glm::vec3 p = particle.position;
+        sprites_.AddQuad({p - r - u, p + r - u, p + r + u, p - r + u}, particle.color);
+    }
+    const GpuTexture* picture = assets_->Texture(particlePicture_);
+    sprites_.Flush(picture != nullptr ? picture->id : assets_->White().id, viewProjection);
+}
+
+} // namespace frontend

@@ -1,0 +1,132 @@
+// Draws the scene's 3D world through a camera: every renderer that should be drawn (its mesh,
+// or a picture on a quad when it names no mesh), then trails as ribbons and particles as
+// camera-facing sprites (not those of interface trees, which the interface draws). It only
+// reads the scene.
+//
+// Opaque things are drawn first with the depth buffer; see-through ones (a colour below full
+// opacity, or a picture with clear parts) follow, lower sorting layers first and, within a
+// layer, far to near. A sorting layer above 0 also pulls a surface slightly towards the camera
+// in the depth test, so a tile laid flat on the floor wins over the floor.
+//
+// Light: one directional light plus an even ambient light, so the faces of a slab read apart.
+#pragma once
+
+#include "frontend/gl/GlProgram.h"
+#include "frontend/gl/ParticleSprites.h"
+#include "frontend/gl/SharpSampler.h"
+#include "frontend/gl/SpriteBatch.h"
+
+#include <array>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Camera;
+class ParticleEffect;
+class Renderer;
+class Scene;
+class TrailEffect;
+} // namespace engine
+
+namespace frontend {
+
+class GpuAssets;
+struct GpuMesh;
+struct GpuTexture;
+
+struct Lighting {
+    glm::vec3 towardsLight{-0.35f, 1.0f, -0.55f}; // world direction the light comes from
+    float ambient = 0.58f;
+    float diffuse = 0.46f;
+};
+
+class Renderer3D {
+public:
+    explicit Renderer3D(GpuAssets& assets) : assets_(&assets) {}
+
+    // Makes the shaders; false (logged) when the driver refuses them. Needs the GL context.
+    bool Build();
+
+    void SetLighting(const Lighting& lighting) { lighting_ = lighting; }
+    const Lighting& GetLighting() const { return lighting_; }
+    // The picture particles are drawn with ("glow" unless changed).
+    void SetParticlePicture(std::string picture) { particlePicture_ = std::move(picture); }
+
+    // Draws into the current viewport (the caller clears it).
+    void Draw(const engine::Scene& scene, const engine::Camera& camera);
+
+    // The camera on the named active object (the first camera on any active object when the
+    // name is empty); nullptr for none.
+    static const engine::Camera* FindCamera(const engine::Scene& scene, std::string_view objectName);
+
+    // What the last Draw drew, for tests and frame statistics.
+    std::size_t DrawnMeshes() const { return drawnMeshes_; }
+    std::size_t DrawnParticles() const { return particles_.size(); }
+
+private:
+    struct Item {
+        const engine::Renderer* renderer = nullptr;
+        glm::mat4 model{1.0f};
+        const GpuMesh* mesh = nullptr;
+        const GpuTexture* texture = nullptr;
+        float distance = 0.0f; // from the camera, world units
+        bool sharp = false;    // its picture shows at about its own size: bilinear filtering
+    };
+
+    void Gather(const engine::Scene& scene, glm::vec3 eye, const glm::mat4& viewProjection,
+                glm::vec2 viewport);
+    static bool NearOwnSize(const Item& item, const glm::mat4& viewProjection, glm::vec2 viewport);
+    // Whether any of the item's mesh can be in view (its bounding sphere against the six sides
+    // of the view).
+    bool InView(const Item& item) const;
+    void DrawItem(const Item& item, const glm::mat4& viewProjection);
+    void DrawTrails(const engine::Scene& scene, const engine::Camera& camera,
+                    const glm::mat4& viewProjection);
+    void DrawParticles(const engine::Camera& camera, const glm::mat4& viewProjection);
+    void WarnOnce(const std::string& mesh);
+
+    // The mesh program's uniforms, looked up once.
+    struct Uniforms {
+        int modelViewProjection = -1;
+        int normalMatrix = -1;
+        int uvOffset = -1;
+        int color = -1;
+        int decal = -1;
+        int towardsLight = -1;
+        int ambient = -1;
+        int diffuse = -1;
+    };
+    // What the last drawn item left set, so that the next sets only what differs.
+    struct DrawState {
+        int frontFace = 0;
+        int cull = -1;
+        std::int32_t layer = -1;
+        unsigned int texture = ~0u;
+        unsigned int vertexArray = ~0u;
+        int decal = -1;
+        int sharp = -1;
+    };
+
+    GpuAssets* assets_;
+    GlProgram meshProgram_;
+    Uniforms uniforms_;
+    SharpSampler sharpSampler_;
+    std::array<glm::vec4, 6> viewSides_{}; // the view's sides as planes, inside positive
+    DrawState state_;
+    SpriteBatch sprites_;
+    Lighting lighting_;
+    std::string particlePicture_ = "glow";
+    std::vector<Item> opaque_;
+    std::vector<Item> seeThrough_;
+    std::vector<const engine::ParticleEffect*> effects_;
+    std::vector<const engine::TrailEffect*> trails_;
+    std::vector<ParticleSprite> particles_;
+    std::set<std::string> warned_;
+    std::size_t drawnMeshes_ = 0;
+};
+
+} // namespace frontend

@@ -1,0 +1,132 @@
+#include "frontend/gl/SpriteBatch.h"
+
+#include "frontend/gl/GlApi.h"
+
+#include <cstddef>
+
+namespace frontend {
+
+namespace {
+
+const char* const vertexSource = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uTransform;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    gl_Position = uTransform * vec4(aPosition, 1.0);
+    vUv = aUv;
+    vColor = vec4(aColor.rgb * aColor.a, aColor.a);
+}
+)";
+
+const char* const fragmentSource = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uPicture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uPicture, vUv) * vColor;
+}
+)";
+
+} // namespace
+
+SpriteBatch::~SpriteBatch() {
+    if (vertexArray_ != 0) {
+        glDeleteVertexArrays(1, &vertexArray_);
+        glDeleteBuffers(static_cast<GLsizei>(buffers_.size()), buffers_.data());
+    }
+}
+
+bool SpriteBatch::Build() {
+    if (!program_.Build("sprites", vertexSource, fragmentSource)) {
+        return false;
+    }
+    glGenVertexArrays(1, &vertexArray_);
+    glBindVertexArray(vertexArray_);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glBindVertexArray(0);
+    program_.Use();
+    program_.Set("uPicture", 0);
+    transformLocation_ = program_.Location("uTransform");
+    sharp_.Build();
+    return true;
+}
+
+void SpriteBatch::AddQuad(const glm::vec3 (&corners)[4], glm::vec4 color, glm::vec2 uvMin, glm::vec2 uvMax) {
+    const SpriteVertex a{corners[0], {uvMin.x, uvMin.y}, color};
+    const SpriteVertex b{corners[1], {uvMax.x, uvMin.y}, color};
+    const SpriteVertex c{corners[2], {uvMax.x, uvMax.y}, color};
+    const SpriteVertex d{corners[3], {uvMin.x, uvMax.y}, color};
+    AddTriangle(a, b, c);
+    AddTriangle(a, c, d);
+}
+
+void SpriteBatch::AddTriangle(const SpriteVertex& a, const SpriteVertex& b, const SpriteVertex& c) {
+    vertices_.insert(vertices_.end(), {a, b, c});
+}
+
+bool SpriteBatch::NearOwnSize(const glm::mat4& transform) const {
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const glm::vec2 size(BoundTextureSize());
+    const glm::vec2 pixels(static_cast<float>(viewport[2]), static_cast<float>(viewport[3]));
+    for (std::size_t at = 0; at + 2 < vertices_.size(); at += 3) {
+        const glm::vec3 positions[3] = {vertices_[at].position, vertices_[at + 1].position,
+                                        vertices_[at + 2].position};
+        const glm::vec2 uvs[3] = {vertices_[at].uv, vertices_[at + 1].uv, vertices_[at + 2].uv};
+        if (TexelsPerPixel(positions, uvs, size, transform, pixels) > sharpTexelsPerPixel) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SpriteBatch::Flush(unsigned int texture, const glm::mat4& transform) {
+    if (vertices_.empty() || !program_.Valid()) {
+        vertices_.clear();
+        return;
+    }
+    program_.Use();
+    GlProgram::Set(transformLocation_, transform);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    GLint minFilter = GL_LINEAR;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    const bool sharp = minFilter != GL_LINEAR && NearOwnSize(transform);
+    if (sharp) {
+        GLint wrap = GL_CLAMP_TO_EDGE;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
+        sharp_.Bind(wrap == GL_REPEAT);
+    }
+    // Each draw of a frame fills a buffer of its own: refilling one that a draw of the same frame
+    // still reads makes a software driver finish everything drawn so far first.
+    if (buffers_.size() < bufferRing) {
+        buffers_.push_back(0);
+        glGenBuffers(1, &buffers_.back());
+    }
+    const unsigned int buffer = buffers_[nextBuffer_ % buffers_.size()];
+    nextBuffer_ = (nextBuffer_ + 1) % bufferRing;
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(SpriteVertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(SpriteVertex));
+    const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteVertex, position)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteVertex, uv)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteVertex, color)));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    glBindVertexArray(0);
+    if (sharp) {
+        SharpSampler::Release();
+    }
+    vertices_.clear();
+}
+
+} // namespace frontend

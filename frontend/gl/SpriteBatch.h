@@ -1,0 +1,59 @@
+// Textured, coloured triangles gathered on the CPU and drawn in one go: particles, trail ribbons
+// and the whole interface go through it. Vertices carry a position, picture coordinates and a
+// colour; the colour multiplies the (premultiplied) picture. Needs a current OpenGL context.
+#pragma once
+
+#include "frontend/gl/GlProgram.h"
+#include "frontend/gl/SharpSampler.h"
+
+#include <cstddef>
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <vector>
+
+namespace frontend {
+
+struct SpriteVertex {
+    glm::vec3 position{0.0f};
+    glm::vec2 uv{0.0f};
+    glm::vec4 color{1.0f}; // straight (not premultiplied) RGBA, 0..1
+};
+
+class SpriteBatch {
+public:
+    SpriteBatch() = default;
+    ~SpriteBatch();
+    SpriteBatch(const SpriteBatch&) = delete;
+    SpriteBatch& operator=(const SpriteBatch&) = delete;
+
+    bool Build();
+
+    // Corners in order around the quad; picture coordinates (0, 0) .. (1, 1) unless given.
+    void AddQuad(const glm::vec3 (&corners)[4], glm::vec4 color, glm::vec2 uvMin = glm::vec2(0.0f),
+                 glm::vec2 uvMax = glm::vec2(1.0f));
+    void AddTriangle(const SpriteVertex& a, const SpriteVertex& b, const SpriteVertex& c);
+    bool Empty() const { return vertices_.empty(); }
+
+    // Draws what was added with the texture and the transform, then forgets it. A mipmapped
+    // texture that every triangle shows at about its own size is filtered from its full-size
+    // picture alone. Blending and depth state are the caller's.
+    void Flush(unsigned int texture, const glm::mat4& transform);
+
+private:
+    // Whether every triangle shows the bound texture at about its own size or larger.
+    bool NearOwnSize(const glm::mat4& transform) const;
+
+    GlProgram program_;
+    int transformLocation_ = -1;
+    SharpSampler sharp_;
+    unsigned int vertexArray_ = 0;
+    // More draws than a frame of the game makes, so that no buffer is refilled within a frame.
+    static constexpr std::size_t bufferRing = 512;
+    std::vector<unsigned int> buffers_;
+    std::size_t nextBuffer_ = 0;
+    std::vector<SpriteVertex> vertices_;
+};
+
+} // namespace frontend
