@@ -75,14 +75,19 @@ export function colours(picture, { x = 0, y = 0, width = picture.width, height =
   return { distinct: counts.size, commonest: Math.max(0, ...counts.values()) / total };
 }
 
-// The share of a region's pixels that differ between two pictures of the same size by more
-// than a little in some channel.
-export function changed(before, after, { x, y, width, height }) {
+// The share of a region's pixels that differ between two pictures by more than a little in some
+// channel; the region may stand elsewhere in the second picture (same size), as a scrolled
+// list's cell does.
+export function changed(before, after, region, regionAfter = region) {
+  const [x0, y0] = [Math.round(region.x), Math.round(region.y)];
+  const [dx, dy] = [Math.round(regionAfter.x) - x0, Math.round(regionAfter.y) - y0];
   let differ = 0;
   let total = 0;
-  for (let j = Math.max(0, Math.round(y)); j < Math.min(before.height, Math.round(y + height)); ++j) {
-    for (let i = Math.max(0, Math.round(x)); i < Math.min(before.width, Math.round(x + width)); ++i) {
-      const [p, q] = [before.rgb(i, j), after.rgb(i, j)];
+  for (let j = y0; j < y0 + Math.round(region.height); ++j) {
+    for (let i = x0; i < x0 + Math.round(region.width); ++i) {
+      const inside = (picture, x, y) => x >= 0 && y >= 0 && x < picture.width && y < picture.height;
+      if (!inside(before, i, j) || !inside(after, i + dx, j + dy)) continue;
+      const [p, q] = [before.rgb(i, j), after.rgb(i + dx, j + dy)];
       if (p.some((value, k) => Math.abs(value - q[k]) > 24)) ++differ;
       ++total;
     }
