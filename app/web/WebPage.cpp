@@ -53,6 +53,12 @@ EM_JS(void, deckline_page_finger_down, (int finger, float x, float y), {
     }
 });
 
+EM_JS(void, deckline_page_cannot_start, (), {
+    if (globalThis.decklinePage) {
+        globalThis.decklinePage.cannotStart();
+    }
+});
+
 EM_JS(void, deckline_page_no_webgl2, (), {
     if (globalThis.decklinePage) {
         globalThis.decklinePage.noWebGL2();
@@ -132,7 +138,9 @@ public:
         if (changes.focus) {
             game_->Scene().SetApplicationFocus(*changes.focus);
         }
-        if (changes.resized || frames_ == 0) {
+        // The device's pixels a CSS pixel change without any resize event when the page moves to
+        // another screen, so they are looked at every frame.
+        if (changes.resized || frames_ == 0 || emscripten_get_device_pixel_ratio() != pixelRatio_) {
             ApplySize();
         }
         const double now = emscripten_get_now();
@@ -142,9 +150,12 @@ public:
             autoplay_->BeforeFrame();
         }
         game_->Scene().Step(frontend::ClampFrameStep(measured));
+        const double stepped = emscripten_get_now();
+        stepMs_ += stepped - now;
         frontend::DrawScene({*assets_, *world_, *ui_}, game_->Scene(), browser_->Metrics().drawableSize,
                             gameCamera);
 
+        drawMs_ += emscripten_get_now() - stepped;
         ++frames_;
         ReportFrameTime(now, measured);
         emscripten_set_window_title(("Deckline - frame " + std::to_string(frames_)).c_str());
@@ -157,6 +168,8 @@ private:
     void ReportFrameTime(double now, double measured) {
         if (frames_ == 1) {
             reportFrom_ = now;
+            stepMs_ = 0.0;
+            drawMs_ = 0.0;
             return;
         }
         reportedSeconds_ += measured;
@@ -165,8 +178,13 @@ private:
             return;
         }
         frameMs_ = 1000.0 * reportedSeconds_ / reportedFrames_;
-        engine::Log::Info("Frame time {0:.1f} ms ({1} frames, {2} x {3} pixels).", frameMs_, reportedFrames_,
-                          browser_->Metrics().drawableSize.x, browser_->Metrics().drawableSize.y);
+        engine::Log::Info("Frame time {0:.1f} ms ({1} frames, {2} x {3} pixels; the game's step {4:.1f} ms, "
+                          "drawing {5:.1f} ms).",
+                          frameMs_, reportedFrames_, browser_->Metrics().drawableSize.x,
+                          browser_->Metrics().drawableSize.y, stepMs_ / reportedFrames_,
+                          drawMs_ / reportedFrames_);
+        stepMs_ = 0.0;
+        drawMs_ = 0.0;
         reportFrom_ = now;
         reportedSeconds_ = 0.0;
         reportedFrames_ = 0;
@@ -178,6 +196,7 @@ private:
         double cssHeight = 1.0;
         emscripten_get_element_css_size(canvas, &cssWidth, &cssHeight);
         const double ratio = emscripten_get_device_pixel_ratio();
+        pixelRatio_ = ratio;
         const glm::ivec2 drawable(std::max(1, static_cast<int>(std::lround(cssWidth * ratio))),
                                   std::max(1, static_cast<int>(std::lround(cssHeight * ratio))));
         emscripten_set_canvas_element_size(canvas, drawable.x, drawable.y);
@@ -204,10 +223,13 @@ private:
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     double lastFrame_ = 0.0;
     int frames_ = 0;
-    double frameMs_ = 0.0; // the last frame time reported
+    double pixelRatio_ = 0.0; // the device pixels a CSS pixel the canvas was last sized for
+    double frameMs_ = 0.0;    // the last frame time reported
     double reportFrom_ = 0.0;
     double reportedSeconds_ = 0.0;
     int reportedFrames_ = 0;
+    double stepMs_ = 0.0; // milliseconds of the frames since the last report
+    double drawMs_ = 0.0;
 };
 
 // The page lives as long as the tab: the main loop never ends, so nothing here is torn down.
@@ -226,6 +248,7 @@ int main() {
         return 1;
     }
     if (!page->OpenRenderer()) {
+        deckline_page_cannot_start(); // why is in the console
         return 1;
     }
     // 0 frames a second: one frame per requestAnimationFrame, as the display refreshes.

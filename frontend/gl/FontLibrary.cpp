@@ -182,7 +182,9 @@ int FontLibrary::LineHeight(int pixelSize, bool bold) {
         return 0;
     }
     const float scale = stbtt_ScaleForMappingEmToPixels(&face->info, static_cast<float>(pixelSize));
-    return Ceil(scale * static_cast<float>(face->ascent)) - Ceil(scale * static_cast<float>(face->descent));
+    // Whole pixels above the baseline and below it, so that nothing the font reaches down to (an
+    // underscore sits on its lowest line) is cut off.
+    return Ceil(scale * static_cast<float>(face->ascent)) + Ceil(-scale * static_cast<float>(face->descent));
 }
 
 int FontLibrary::LineSkip(int pixelSize, bool bold) {
@@ -191,7 +193,8 @@ int FontLibrary::LineSkip(int pixelSize, bool bold) {
         return 0;
     }
     const float scale = stbtt_ScaleForMappingEmToPixels(&face->info, static_cast<float>(pixelSize));
-    return Ceil(scale * static_cast<float>(face->ascent - face->descent + face->lineGap));
+    return std::max(Ceil(scale * static_cast<float>(face->ascent - face->descent + face->lineGap)),
+                    LineHeight(pixelSize, bold));
 }
 
 Canvas2D FontLibrary::Render(std::string_view text, const TextStyle& style) {

@@ -6,11 +6,11 @@ namespace frontend {
 
 namespace {
 
-// Level 0's size of each texture made, by name; names are reused once deleted, and a reused one
-// is noted again when its new pixels arrive.
-std::unordered_map<GLuint, glm::ivec2>& TextureSizes() {
-    static std::unordered_map<GLuint, glm::ivec2> sizes;
-    return sizes;
+// The facts of each texture made, by name; names are reused once deleted, and a reused one is
+// noted again when its new pixels arrive.
+std::unordered_map<GLuint, TextureFacts>& Textures() {
+    static std::unordered_map<GLuint, TextureFacts> textures;
+    return textures;
 }
 
 } // namespace
@@ -23,15 +23,13 @@ const char* ShaderPrelude() {
 #endif
 }
 
-void NoteTextureSize(GLuint texture, glm::ivec2 size) {
-    TextureSizes()[texture] = size;
+void NoteTexture(GLuint texture, TextureFacts facts) {
+    Textures()[texture] = facts;
 }
 
-glm::ivec2 BoundTextureSize() {
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    const auto found = TextureSizes().find(static_cast<GLuint>(bound));
-    return found != TextureSizes().end() ? found->second : glm::ivec2(0);
+TextureFacts FactsOf(GLuint texture) {
+    const auto found = Textures().find(texture);
+    return found != Textures().end() ? found->second : TextureFacts{};
 }
 
 } // namespace frontend

@@ -6,8 +6,10 @@
 // of them, the desktop's "#version 330 core" or the browser's "#version 300 es" with the
 // precision WebGL2 wants spelled out.
 //
-// WebGL2 cannot tell a texture's size, so the sizes are noted when the pictures are uploaded
-// (NoteTextureSize) and read back for the bound texture (BoundTextureSize).
+// What the drawing code needs to know of a texture it draws with (its size, whether it has
+// smaller levels, whether it repeats) is noted when its pixels are uploaded, not asked of the
+// driver: WebGL2 cannot tell a texture's size, and in a browser every question asked of the GPU
+// waits for the GPU process to catch up.
 #pragma once
 
 #if defined(__EMSCRIPTEN__)
@@ -23,10 +25,15 @@ namespace frontend {
 // The lines each shader of this build starts with, ending in a newline.
 const char* ShaderPrelude();
 
-// The size of level 0 of the texture just given its pixels; the texture is the bound one.
-void NoteTextureSize(GLuint texture, glm::ivec2 size);
-// The size of level 0 of the texture bound to GL_TEXTURE_2D; (0, 0) when it was never given
-// pixels.
-glm::ivec2 BoundTextureSize();
+struct TextureFacts {
+    glm::ivec2 size{0}; // of level 0
+    bool mipmapped = false;
+    bool repeat = false;
+};
+
+// Notes the facts of a texture just given its pixels and parameters.
+void NoteTexture(GLuint texture, TextureFacts facts);
+// What was noted of the texture; all zero and false for one never noted.
+TextureFacts FactsOf(GLuint texture);
 
 } // namespace frontend

@@ -1,8 +1,8 @@
 #include "frontend/gl/GpuAssets.h"
 
+#include "frontend/gl/GlApi.h"
 #include "frontend/gl/MeshLibrary.h"
 #include "frontend/gl/PictureLibrary.h"
-#include "frontend/gl/GlApi.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -75,7 +75,6 @@ void Upload(GpuTexture& texture, const Canvas2D& picture, PictureWrap wrap, bool
     glBindTexture(GL_TEXTURE_2D, texture.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    NoteTextureSize(texture.id, {width, height});
     int levels = 1;
     if (mipmaps) {
         int levelWidth = width;
@@ -101,6 +100,7 @@ void Upload(GpuTexture& texture, const Canvas2D& picture, PictureWrap wrap, bool
     texture.mipmapped = mipmaps;
     texture.repeat = wrap == PictureWrap::Repeat;
     texture.transparent = picture.HasTransparency();
+    NoteTexture(texture.id, {texture.size, texture.mipmapped, texture.repeat});
 }
 
 void Release(GpuTexture& texture) {

@@ -71,10 +71,10 @@ void SpriteBatch::AddTriangle(const SpriteVertex& a, const SpriteVertex& b, cons
     vertices_.insert(vertices_.end(), {a, b, c});
 }
 
-bool SpriteBatch::NearOwnSize(const glm::mat4& transform) const {
+bool SpriteBatch::NearOwnSize(const glm::mat4& transform, glm::ivec2 textureSize) const {
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
-    const glm::vec2 size(BoundTextureSize());
+    const glm::vec2 size(textureSize);
     const glm::vec2 pixels(static_cast<float>(viewport[2]), static_cast<float>(viewport[3]));
     for (std::size_t at = 0; at + 2 < vertices_.size(); at += 3) {
         const glm::vec3 positions[3] = {vertices_[at].position, vertices_[at + 1].position,
@@ -96,13 +96,10 @@ void SpriteBatch::Flush(unsigned int texture, const glm::mat4& transform) {
     GlProgram::Set(transformLocation_, transform);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
-    GLint minFilter = GL_LINEAR;
-    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
-    const bool sharp = minFilter != GL_LINEAR && NearOwnSize(transform);
+    const TextureFacts facts = FactsOf(texture);
+    const bool sharp = facts.mipmapped && NearOwnSize(transform, facts.size);
     if (sharp) {
-        GLint wrap = GL_CLAMP_TO_EDGE;
-        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
-        sharp_.Bind(wrap == GL_REPEAT);
+        sharp_.Bind(facts.repeat);
     }
     // Each draw of a frame fills a buffer of its own: refilling one that a draw of the same frame
     // still reads makes a software driver finish everything drawn so far first.

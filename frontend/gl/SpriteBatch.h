@@ -42,8 +42,8 @@ public:
     void Flush(unsigned int texture, const glm::mat4& transform);
 
 private:
-    // Whether every triangle shows the bound texture at about its own size or larger.
-    bool NearOwnSize(const glm::mat4& transform) const;
+    // Whether every triangle shows a texture of that size at about its own size or larger.
+    bool NearOwnSize(const glm::mat4& transform, glm::ivec2 textureSize) const;
 
     GlProgram program_;
     int transformLocation_ = -1;

@@ -108,6 +108,9 @@ std::string DecodeWithConvert(const std::string& path, int& width, int& height) 
 }
 
 TEST(ImageFiles, PngAndPpmFilesHoldEveryPixel) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "WebAssembly starts no processes: ImageMagick cannot be asked";
+#endif
     if (std::system("command -v convert >/dev/null 2>&1 && command -v identify >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "ImageMagick is not installed (scripts/bootstrap installs it)";
     }

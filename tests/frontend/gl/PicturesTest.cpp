@@ -172,6 +172,25 @@ TEST_F(Fonts, PicturesAreAsLargeAsTheMeasuresSayAndLinesSitAsAligned) {
     EXPECT_LT(fonts.LineWidth("AV", 64), fonts.LineWidth("A", 64) + fonts.LineWidth("V", 64))
         << "pairs the font kerns come closer";
 
+    // Coverage keeps a glyph's area at any size, so ink per square pixel of size stays the same
+    // unless part of it is cut off at the picture's edge. The underscore lies on the font's
+    // lowest line.
+    const auto inkPerArea = [&](int size) {
+        const Canvas2D text = fonts.Render("__", {size});
+        double ink = 0.0;
+        for (int y = 0; y < text.Height(); ++y) {
+            for (int x = 0; x < text.Width(); ++x) {
+                ink += text.Pixel(x, y).a / 255.0;
+            }
+        }
+        return ink / (size * size);
+    };
+    const double large = inkPerArea(120);
+    for (const int size : {9, 10, 11, 13, 16, 22, 31}) {
+        EXPECT_NEAR(inkPerArea(size), large, large * 0.15)
+            << size << " px: nothing below the baseline is cut off";
+    }
+
     struct Case {
         frontend::LineAlignment lines;
         float lo;

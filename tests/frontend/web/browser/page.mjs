@@ -81,6 +81,24 @@ try {
     const { data } = await page.send('Page.captureScreenshot', { format: 'png' });
     writeFileSync(screenshot, Buffer.from(data, 'base64'));
     console.log(`     screenshot in ${screenshot}`);
+    // The page at the sizes the desktop's pictures are taken at (scripts/shots): a phone in
+    // portrait at one and two device pixels a CSS pixel, and a landscape screen. The canvas's
+    // drawing buffer follows, one pixel per device pixel.
+    for (const [width, height, deviceScaleFactor] of [[540, 960, 1], [540, 960, 2], [1920, 1080, 1]]) {
+      await page.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor, mobile: false });
+      const frames = await evaluate('decklinePage.frames');
+      await waitFor(`decklinePage.frames >= ${frames + 10}`, 10000);
+      const size = `${width * deviceScaleFactor}x${height * deviceScaleFactor}`;
+      check(await evaluate(`(() => { const canvas = document.getElementById('canvas');
+                                     return canvas.width + 'x' + canvas.height; })()`) === size,
+            `the canvas draws ${size} pixels`);
+      const shot = screenshot.replace(/\.png$/, '') + `-${size}.png`;
+      const { data: pixels } = await page.send('Page.captureScreenshot', { format: 'png' });
+      writeFileSync(shot, Buffer.from(pixels, 'base64'));
+      console.log(`     screenshot in ${shot}`);
+    }
+    await page.send('Emulation.clearDeviceMetricsOverride');
+    await waitFor('decklinePage.frames > 0 && innerWidth === 540', 5000);
   }
 
   // Two thumbs at once, then the mouse: each reaches the game as a finger of its own, at the
