@@ -23,7 +23,6 @@
 #include "frontend/gl/DrawScene.h"
 #include "frontend/gl/FontLibrary.h"
 #include "frontend/gl/FrameStep.h"
-#include "frontend/gl/GlApi.h"
 #include "frontend/gl/GpuAssets.h"
 #include "frontend/gl/MeshLibrary.h"
 #include "frontend/gl/PictureLibrary.h"
