@@ -22,9 +22,10 @@ const session = await openSession('play');
 const { check, evaluate, waitFor, tap } = session;
 
 // The canvas's rectangle of a hook entry, in the screenshot's device pixels.
-async function rectangleOf(entry, grow = 1) {
+// A card has no size in the hook: 40 CSS pixels around its middle lie on it.
+async function rectangleOf(entry) {
   const ratio = await evaluate('devicePixelRatio');
-  const [width, height] = [(entry.width ?? 40) * grow, (entry.height ?? 40) * grow];
+  const [width, height] = [entry.width ?? 40, entry.height ?? 40];
   return { x: (entry.x - width / 2) * ratio, y: (entry.y - height / 2) * ratio, width: width * ratio, height: height * ratio };
 }
 
