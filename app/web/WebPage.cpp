@@ -8,8 +8,11 @@
 // (its count, also in the title, and the frame time), and of every finger the game's input saw
 // go down (window.decklinePage); once a second the frame time goes to the console.
 
+#include "app/Bot.h"
 #include "app/GamePictures.h"
 #include "app/GameScene.h"
+#include "app/web/PageAutoplay.h"
+#include "app/web/PageTestHook.h"
 #include "engine/input/InputSystem.h"
 #include "engine/media/Camera.h"
 #include "engine/scene/Log.h"
@@ -85,6 +88,8 @@ public:
             deckline_page_finger_down(finger.index, finger.startPosition.x, finger.startPosition.y);
         });
         events_ = std::make_unique<frontend::web::Html5Events>(*browser_, canvas);
+        testHook_ = std::make_unique<web::PageTestHook>(*game_, *browser_);
+        autoplay_ = web::AutoplayFromAddress(*game_);
     }
 
     bool OpenContext() {
@@ -138,6 +143,9 @@ public:
         const double now = emscripten_get_now();
         const double measured = frames_ == 0 ? firstFrameStep : (now - lastFrame_) / 1000.0;
         lastFrame_ = now;
+        if (autoplay_ != nullptr) {
+            autoplay_->BeforeFrame();
+        }
         game_->Scene().Step(frontend::ClampFrameStep(measured));
         const double stepped = emscripten_get_now();
         stepMs_ += stepped - now;
@@ -207,6 +215,8 @@ private:
     std::unique_ptr<GameScene> game_;
     std::unique_ptr<frontend::web::BrowserInput> browser_;
     std::unique_ptr<frontend::web::Html5Events> events_;
+    std::unique_ptr<web::PageTestHook> testHook_;
+    std::unique_ptr<Bot> autoplay_;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     double lastFrame_ = 0.0;
     int frames_ = 0;
