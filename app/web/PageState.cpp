@@ -69,19 +69,19 @@ void AddButton(json& buttons, const char* name, const engine::SceneObject* objec
 json Buttons(const GamePages& pages, const frontend::web::CanvasMetrics& metrics) {
     json buttons = json::array();
     const std::array<std::pair<const char*, const engine::SceneObject*>, 8> named{{
-        {"home", pages.goHome},
-        {"restart", pages.restart},
-        {"pause", pages.pause},
-        {"continue", pages.winContinue},
-        {"winRestart", pages.winRestart},
-        {"winHome", pages.winHome},
-        {"loseRestart", pages.loseRestart},
-        {"loseHome", pages.loseHome},
+        {"home", pages.goHome.Get()},
+        {"restart", pages.restart.Get()},
+        {"pause", pages.pause.Get()},
+        {"continue", pages.winContinue.Get()},
+        {"winRestart", pages.winRestart.Get()},
+        {"winHome", pages.winHome.Get()},
+        {"loseRestart", pages.loseRestart.Get()},
+        {"loseHome", pages.loseHome.Get()},
     }};
     for (const auto& [name, object] : named) {
         AddButton(buttons, name, object, metrics);
     }
-    if (pages.levels.playButton != nullptr) {
+    if (pages.levels.playButton) {
         AddButton(buttons, "play", &pages.levels.playButton->Object(), metrics);
     }
     return buttons;
@@ -90,7 +90,7 @@ json Buttons(const GamePages& pages, const frontend::web::CanvasMetrics& metrics
 // The home list's cells that have a view now, as the player sees them: a padlock or a number.
 json HomeCells(const GamePages& pages, const frontend::web::CanvasMetrics& metrics) {
     json cells = json::array();
-    const engine::RecyclingList* list = pages.levels.list;
+    const engine::RecyclingList* list = pages.levels.list.Get();
     if (list == nullptr || GameManager::CurrentState() != GameState::Home) {
         return cells;
     }
@@ -112,7 +112,7 @@ json HomeCells(const GamePages& pages, const frontend::web::CanvasMetrics& metri
 // has shown itself ("ready"). A level's tutorial comes a moment after the level starts: until
 // then it is "coming".
 json Tutorial(const GamePages& pages) {
-    if (pages.tutorial == nullptr) {
+    if (!pages.tutorial) {
         return nullptr;
     }
     if (pages.tutorial->Pending()) {
