@@ -18,8 +18,9 @@ class GridManager;
 class LimitWall : public engine::Behaviour, public LimitWallEvents {
 public:
     // Set in the scene.
-    engine::ObjectHandle conveyorAnchorPoint;           // the conveyor's end piece
-    const KV::Grid::GridManager* gridManager = nullptr; // read by nothing
+    engine::ObjectHandle conveyorAnchorPoint; // the conveyor's end piece
+    // Part of the authored contract: nothing reads it today; kept on purpose.
+    const KV::Grid::GridManager* gridManager = nullptr;
     // Arrivals are ignored while set; false for a new wall.
     bool disabled = false;
 
