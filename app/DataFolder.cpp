@@ -24,8 +24,7 @@ std::filesystem::path FindDataFolder(const DataFolderPlaces& places) {
     if (places.program.empty()) {
         return places.sourceData;
     }
-    const std::filesystem::path installed =
-        (places.program.parent_path() / places.installed).lexically_normal();
+    std::filesystem::path installed = (places.program.parent_path() / places.installed).lexically_normal();
     if (HoldsLevelList(installed)) {
         return installed;
     }

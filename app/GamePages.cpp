@@ -44,7 +44,6 @@ namespace Pictures = Assets::Pictures;
 namespace {
 
 // Units of the 1080 x 1920 portrait reference.
-constexpr float margin = 48.0f;
 constexpr glm::vec2 endButtonSize{180.0f, 180.0f};
 constexpr glm::vec2 wideButtonSize{640.0f, 180.0f};
 constexpr float tabBarHeight = 240.0f;

@@ -140,7 +140,8 @@ RunReport PlayRun(GameScene& game, const LevelData& level, const RunOptions& opt
     Bot bot(game, options.bot, options.seed);
     // The records keep gameTime within a day; the cap keeps the conversion defined whatever it is.
     const double frameLimit =
-        std::ceil((static_cast<double>(level.GameTime()) + double{stallMargin}) / double{frameStep});
+        std::ceil((static_cast<double>(level.GameTime()) + static_cast<double>(stallMargin)) /
+                  static_cast<double>(frameStep));
     const long limit = frameLimit < 1e12 ? static_cast<long>(frameLimit) : 1000000000000L;
     long frames = 0;
     while (true) {

@@ -28,9 +28,6 @@ endfunction()
 # deckline_tests(NAME SOURCES... DEPENDS targets...) declares one test program run by CTest.
 function(deckline_tests name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
-    if(NOT ARG_SOURCES)
-        return() # a test folder with no test written yet
-    endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} deckline_test_support GTest::gtest GTest::gtest_main
                                           GTest::gmock deckline_warnings)

@@ -31,6 +31,7 @@
 #include "game/ui/UIPageSelector.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -65,7 +66,7 @@ public:
             game_->Scene().Step(step);
         }
     }
-    void Seconds(float seconds) { Steps(static_cast<int>(seconds / step + 0.5f)); }
+    void Seconds(float seconds) { Steps(static_cast<int>(std::lround(seconds / step))); }
     // Steps until the test passes, at most `seconds`; whether it passed.
     bool Until(float seconds, const std::function<bool()>& test) {
         for (int i = 0; i < static_cast<int>(seconds / step); ++i) {

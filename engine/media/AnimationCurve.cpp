@@ -16,13 +16,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Long values are cut so that one bad field does not flood the message.
-std::string ValueText(const Json& value) {
-    return ShortJsonText(value);
-}
-
 std::string FieldError(std::string_view field, const Json& value, std::string_view problem) {
-    return fmt::format("field \"{}\": {} {}", field, ValueText(value), problem);
+    return fmt::format("field \"{}\": {} {}", field, ShortJsonText(value), problem);
 }
 
 bool IsFinite(const Keyframe& key) {
@@ -141,7 +136,7 @@ float AnimationCurve::LastKeyTime() const {
 
 bool AnimationCurve::Load(const nlohmann::json& json, AnimationCurve& out, std::string& error) {
     if (!json.is_object()) {
-        error = fmt::format("holds {}, not a JSON object", ValueText(json));
+        error = fmt::format("holds {}, not a JSON object", ShortJsonText(json));
         return false;
     }
     for (const auto& item : json.items()) {

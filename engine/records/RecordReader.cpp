@@ -17,11 +17,6 @@ using Json = nlohmann::json;
 constexpr std::string_view UnsafeNameProblem = "is not a plain record name (a file name without '/', '\\' or "
                                                "\"..\", not empty and not starting with '.')";
 
-// Long values are cut so that one bad field does not flood the message.
-std::string ValueText(const Json& value) {
-    return ShortJsonText(value);
-}
-
 // The integer in `value`, when it is a whole number that fits a long long.
 std::optional<long long> WholeNumber(const Json& value) {
     if (value.is_number_unsigned()) {
@@ -123,7 +118,7 @@ void RecordReader::Parse(std::string_view text) {
     }
     root_ = std::move(*parsed);
     if (!root_.is_object()) {
-        FailFile(fmt::format("holds {}, not a JSON object", ValueText(root_)));
+        FailFile(fmt::format("holds {}, not a JSON object", ShortJsonText(root_)));
         return;
     }
     parsed_ = true;
@@ -138,7 +133,7 @@ void RecordReader::Fail(std::string_view field, std::string_view valueText, std:
 }
 
 std::string RecordReader::Quoted(std::string_view text) {
-    return ValueText(Json(std::string(text)));
+    return ShortJsonText(Json(std::string(text)));
 }
 
 const nlohmann::json* RecordReader::Find(std::string_view field) {
@@ -162,11 +157,11 @@ bool RecordReader::Int(std::string_view field, std::int32_t& target, std::int32_
     }
     const auto number = WholeNumber(*value);
     if (!number) {
-        Fail(field, ValueText(*value), "is not a whole number");
+        Fail(field, ShortJsonText(*value), "is not a whole number");
         return false;
     }
     if (*number < min || *number > max) {
-        Fail(field, ValueText(*value), fmt::format("is out of range {} to {}", min, max));
+        Fail(field, ShortJsonText(*value), fmt::format("is out of range {} to {}", min, max));
         return false;
     }
     target = static_cast<std::int32_t>(*number);
@@ -179,12 +174,12 @@ bool RecordReader::Float(std::string_view field, float& target) {
         return true;
     }
     if (!value->is_number()) {
-        Fail(field, ValueText(*value), "is not a number");
+        Fail(field, ShortJsonText(*value), "is not a number");
         return false;
     }
     const auto number = static_cast<float>(value->get<double>());
     if (!std::isfinite(number)) {
-        Fail(field, ValueText(*value), "is too large for a single-precision number");
+        Fail(field, ShortJsonText(*value), "is too large for a single-precision number");
         return false;
     }
     target = number;
@@ -197,7 +192,7 @@ bool RecordReader::Float(std::string_view field, float& target, float min, float
         return false;
     }
     if (!(number >= min && number <= max)) {
-        Fail(field, ValueText(*Find(field)), fmt::format("is out of range {} to {}", min, max));
+        Fail(field, ShortJsonText(*Find(field)), fmt::format("is out of range {} to {}", min, max));
         return false;
     }
     target = number;
@@ -210,7 +205,7 @@ bool RecordReader::Bool(std::string_view field, bool& target) {
         return true;
     }
     if (!value->is_boolean()) {
-        Fail(field, ValueText(*value), "is not true or false");
+        Fail(field, ShortJsonText(*value), "is not true or false");
         return false;
     }
     target = value->get<bool>();
@@ -223,7 +218,7 @@ bool RecordReader::String(std::string_view field, std::string& target) {
         return true;
     }
     if (!value->is_string()) {
-        Fail(field, ValueText(*value), "is not a text");
+        Fail(field, ShortJsonText(*value), "is not a text");
         return false;
     }
     target = value->get<std::string>();
@@ -236,12 +231,12 @@ bool RecordReader::Name(std::string_view field, std::string& target) {
         return true;
     }
     if (!value->is_string()) {
-        Fail(field, ValueText(*value), "is not a text");
+        Fail(field, ShortJsonText(*value), "is not a text");
         return false;
     }
     const auto& name = value->get_ref<const std::string&>();
     if (!IsSafeRecordName(name)) {
-        Fail(field, ValueText(*value), UnsafeNameProblem);
+        Fail(field, ShortJsonText(*value), UnsafeNameProblem);
         return false;
     }
     target = name;
@@ -262,7 +257,8 @@ bool RecordReader::TextList(std::string_view field, std::vector<std::string>& ta
         return true;
     }
     if (!value->is_array()) {
-        Fail(field, ValueText(*value), names ? "is not a list of record names" : "is not a list of texts");
+        Fail(field, ShortJsonText(*value),
+             names ? "is not a list of record names" : "is not a list of texts");
         return false;
     }
     std::vector<std::string> texts;
@@ -271,10 +267,10 @@ bool RecordReader::TextList(std::string_view field, std::vector<std::string>& ta
         const Json& entry = (*value)[i];
         const std::string entryField = fmt::format("{}[{}]", field, i);
         if (!entry.is_string()) {
-            Fail(entryField, ValueText(entry), "is not a text");
+            Fail(entryField, ShortJsonText(entry), "is not a text");
             ok = false;
         } else if (names && !IsSafeRecordName(entry.get_ref<const std::string&>())) {
-            Fail(entryField, ValueText(entry), UnsafeNameProblem);
+            Fail(entryField, ShortJsonText(entry), UnsafeNameProblem);
             ok = false;
         } else {
             texts.push_back(entry.get<std::string>());
@@ -302,7 +298,7 @@ bool RecordReader::ReadEnum(std::string_view field, std::span<const EnumChoice> 
     for (const auto& choice : choices) {
         known += fmt::format("{}{} ({})", known.empty() ? "" : ", ", choice.name, choice.number);
     }
-    Fail(field, ValueText(*value), "is not one of " + known);
+    Fail(field, ShortJsonText(*value), "is not one of " + known);
     return false;
 }
 
@@ -310,7 +306,7 @@ bool RecordReader::Finish() {
     if (parsed_ && !finished_) {
         for (const auto& item : root_.items()) {
             if (!read_.contains(item.key())) {
-                Fail(item.key(), ValueText(item.value()), "is not a field of this record");
+                Fail(item.key(), ShortJsonText(item.value()), "is not a field of this record");
             }
         }
     }

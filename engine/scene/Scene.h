@@ -99,12 +99,15 @@ public:
             // program asks, so comparing addresses finds it; the full comparison of names is
             // kept for a record duplicated by a shared library.
             for (const auto& system : systems_) {
-                if (&typeid(*system) == &typeid(T)) {
+                // Named first, so that typeid sees a plain reference and not a call of operator*.
+                const SceneSystem& held = *system;
+                if (&typeid(held) == &typeid(T)) {
                     return static_cast<T*>(system.get());
                 }
             }
             for (const auto& system : systems_) {
-                if (typeid(*system) == typeid(T)) {
+                const SceneSystem& held = *system;
+                if (typeid(held) == typeid(T)) {
                     return static_cast<T*>(system.get());
                 }
             }

@@ -179,7 +179,8 @@ void DatePicker::Build() {
     const float gridTop = headerTop - headerHeight;
     for (int cell = 0; cell < gridCells; ++cell) {
         const float column = static_cast<float>(cell % 7);
-        const float row = static_cast<float>(cell / 7);
+        const int rowIndex = cell / 7; // whole weeks
+        const float row = static_cast<float>(rowIndex);
         SceneObject& object = scene.CreateObject(fmt::format("Day_{0}", cell), &panel.GetTransform());
         PlaceTopLeft(object, {margin + column * cellSize, gridTop - row * cellSize}, {cellSize, cellSize});
         auto& image = object.AddComponent<Image>();

@@ -59,7 +59,7 @@ public:
     GpuAssets& operator=(const GpuAssets&) = delete;
 
     // nullptr when the library has no such picture or mesh (the libraries warn).
-    const GpuTexture* Texture(std::string_view picture);
+    const GpuTexture* Texture(std::string_view name);
     const GpuTexture& White();
     const GpuMesh* Mesh(std::string_view name);
     // White text in the font at the pixel size, its lines aligned as asked; nullptr for empty

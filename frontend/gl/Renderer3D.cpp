@@ -207,8 +207,8 @@ void Renderer3D::Gather(const engine::Scene& scene, glm::vec3 eye, const glm::ma
     // The sides of the view in world space, each scaled so that it measures world units.
     const glm::mat4 rows = glm::transpose(viewProjection);
     for (int i = 0; i < 3; ++i) {
-        viewSides_[static_cast<std::size_t>(i * 2)] = rows[3] + rows[i];
-        viewSides_[static_cast<std::size_t>(i * 2 + 1)] = rows[3] - rows[i];
+        viewSides_[static_cast<std::size_t>(i) * 2] = rows[3] + rows[i];
+        viewSides_[static_cast<std::size_t>(i) * 2 + 1] = rows[3] - rows[i];
     }
     for (glm::vec4& side : viewSides_) {
         const float length = glm::length(glm::vec3(side));

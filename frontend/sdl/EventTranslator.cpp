@@ -85,7 +85,7 @@ std::optional<int> EventTranslator::FingerFor(SDL_FingerID id, bool down) {
         taken.insert(finger);
     }
     int finger = 1; // 0 is the mouse
-    while (taken.count(finger) != 0) {
+    while (taken.contains(finger)) {
         ++finger;
     }
     fingers_.emplace(id, finger);

@@ -60,7 +60,7 @@ std::optional<int> BrowserInput::FingerFor(long identifier, bool starting) {
         taken.insert(finger);
     }
     int finger = 1; // 0 is the mouse
-    while (taken.count(finger) != 0) {
+    while (taken.contains(finger)) {
         ++finger;
     }
     fingers_.emplace(identifier, finger);

@@ -23,7 +23,8 @@ public:
     // The drop: the cell falls to its local height minus this, in FallTime.
     float FallDistance() const { return fallDistance_; }
     float FallTime() const { return fallTime_; } // seconds
-    // Kept for the authored records; the fall does not wait for it.
+    // The fall does not wait for it.
+    // Part of the authored contract: nothing reads it today; kept on purpose.
     float FallDelay() const { return fallDelay_; } // seconds
 
     // Reads the authored fields; problems are left in the reader.

@@ -86,6 +86,7 @@ public:
     void DespawnSelf();
 
     // A cell enumerates as itself alone.
+    // Part of the authored contract: nothing reads it today; kept on purpose.
     GridCell* begin() { return this; }
     GridCell* end() { return this + 1; }
 

@@ -19,8 +19,9 @@ class GridManager;
 class LimitWall : public engine::Behaviour, public LimitWallEvents {
 public:
     // Set in the scene.
-    engine::ObjectHandle conveyorAnchorPoint;           // the conveyor's end piece
-    engine::Handle<const KV::Grid::GridManager> gridManager; // read by nothing
+    engine::ObjectHandle conveyorAnchorPoint; // the conveyor's end piece
+    // Part of the authored contract: nothing reads it today; kept on purpose.
+    engine::Handle<const KV::Grid::GridManager> gridManager;
     // Arrivals are ignored while set; false for a new wall.
     bool disabled = false;
 

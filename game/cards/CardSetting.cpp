@@ -23,11 +23,6 @@ constexpr std::string_view matchScaleForceField = "matchScaleForce";
 // it sees the rest.
 using TakenFields = std::map<std::string, Json, std::less<>>;
 
-// A value as it is written in JSON, cut after 60 characters like every record error.
-std::string ValueText(const Json& value) {
-    return engine::ShortJsonText(value);
-}
-
 void ReadVector(engine::RecordReader& reader, const TakenFields& taken, std::string_view field,
                 glm::vec3& target) {
     const auto found = taken.find(field);
@@ -38,14 +33,14 @@ void ReadVector(engine::RecordReader& reader, const TakenFields& taken, std::str
     const bool threeNumbers = value.is_array() && value.size() == 3 && value[0].is_number() &&
                               value[1].is_number() && value[2].is_number();
     if (!threeNumbers) {
-        reader.Fail(field, ValueText(value), "is not a list of three numbers [x, y, z]");
+        reader.Fail(field, engine::ShortJsonText(value), "is not a list of three numbers [x, y, z]");
         return;
     }
     glm::vec3 read{0.0f};
     for (glm::vec3::length_type i = 0; i < 3; ++i) {
         read[i] = static_cast<float>(value[static_cast<std::size_t>(i)].get<double>());
         if (!std::isfinite(read[i])) {
-            reader.Fail(field, ValueText(value), "is too large for a single-precision number");
+            reader.Fail(field, engine::ShortJsonText(value), "is too large for a single-precision number");
             return;
         }
     }
@@ -67,7 +62,7 @@ void ReadModelMap(engine::RecordReader& reader, const TakenFields& taken, CardSe
     }
     const Json& value = found->second;
     if (!value.is_object()) {
-        reader.Fail(modelMapField, ValueText(value),
+        reader.Fail(modelMapField, engine::ShortJsonText(value),
                     "is not an object of card value names and model template names, like "
                     "{\"Ace\": \"CardModel_Ace\"}");
         return;
@@ -83,7 +78,7 @@ void ReadModelMap(engine::RecordReader& reader, const TakenFields& taken, CardSe
             continue;
         }
         if (!item.value().is_string()) {
-            reader.Fail(fmt::format("{}.{}", modelMapField, item.key()), ValueText(item.value()),
+            reader.Fail(fmt::format("{}.{}", modelMapField, item.key()), engine::ShortJsonText(item.value()),
                         "is not a text");
             ok = false;
             continue;

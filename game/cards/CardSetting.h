@@ -56,9 +56,13 @@ public:
     // Where the match effect plays, relative to the card.
     glm::vec3 MatchFXPositionOffset() const { return matchFXPositionOffset_; }
     float MoveTime() const { return moveTime_; } // seconds
+    // Part of the authored contract: nothing reads it today; kept on purpose.
     engine::Easing MoveEase() const { return moveEase_; }
+    // Part of the authored contract: nothing reads it today; kept on purpose.
     float PickTime() const { return pickTime_; } // seconds
+    // Part of the authored contract: nothing reads it today; kept on purpose.
     float PickHeight() const { return pickHeight_; }
+    // Part of the authored contract: nothing reads it today; kept on purpose.
     engine::Easing PickEase() const { return pickEase_; }
     float MatchScaleTime() const { return matchScaleTime_; } // seconds
     glm::vec3 MatchScaleForce() const { return matchScaleForce_; }

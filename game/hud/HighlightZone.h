@@ -22,6 +22,7 @@ public:
     float bounceTargetScale = 0.97f;
     glm::vec4 bounceColor{1.0f, 0.92156863f, 0.015686275f, 1.0f};
     // The image's colour before the first frame.
+    // Part of the authored contract: nothing reads it today; kept on purpose.
     glm::vec4 startColor{1.0f};
 
     const engine::Tween& FadeTween() const { return fadeTween; }

@@ -42,7 +42,9 @@ protected:
     void OnDisable() override;
 
 private:
-    engine::Handle<engine::CanvasGroup> canvasGroup_; // looked up at creation, not used afterwards
+    // Looked up at creation.
+    // Part of the authored contract: nothing reads it today; kept on purpose.
+    engine::Handle<engine::CanvasGroup> canvasGroup_;
     std::vector<engine::Handle<ProgressionUIElement>> _elements;
 
     Subscriptions subscriptions_;

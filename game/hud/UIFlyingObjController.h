@@ -28,13 +28,16 @@ public:
 
     // Set in the scene.
     int objectValue = 10; // money per arriving coin
+    // Part of the authored contract: nothing reads it today; kept on purpose.
     engine::Handle<UIFlyingObjImage> flyingObjImage;
     engine::Handle<engine::Text> text;
     engine::Handle<FlyingObjSpawner> flyingObjSpawner;
-    // The bursts of a regular match, a match of one colour and a won level; the counter itself
-    // never reads them, they are there for whoever starts a burst.
+    // The bursts of a regular match, a match of one colour and a won level.
+    // Part of the authored contract: nothing reads it today; kept on purpose.
     const FlyingObjSpawnTweenSettings* regularMatchSettings = nullptr;
+    // Part of the authored contract: nothing reads it today; kept on purpose.
     const FlyingObjSpawnTweenSettings* sameColorMatchSettings = nullptr;
+    // Part of the authored contract: nothing reads it today; kept on purpose.
     const FlyingObjSpawnTweenSettings* endWinMatchSettings = nullptr;
 
     static int MoneyAmount();

@@ -25,7 +25,8 @@ namespace KV::LevelManagement {
 
 class LevelLoader : public SingletonBehaviour<LevelLoader>, public LevelLoaderEvents {
 public:
-    // Set by the scene assembly before the object is activated. Nothing reads debugLevel.
+    // Set by the scene assembly before the object is activated.
+    // Part of the authored contract: nothing reads it today; kept on purpose.
     const LevelData* debugLevel = nullptr;
     const LevelDataContainer* mainLevels = nullptr;
 

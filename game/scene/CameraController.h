@@ -33,7 +33,8 @@ class CameraController : public SingletonBehaviour<CameraController>, public Cam
 public:
     CameraController() = default;
 
-    // Set in the scene. Nothing reads cardSpawnPositionOffset.
+    // Set in the scene.
+    // Part of the authored contract: nothing reads it today; kept on purpose.
     glm::vec3 cardSpawnPositionOffset{0.0f, 0.0f, 5.0f};
     engine::Handle<CameraTargetPoints> cameraTargetPoints;
     engine::Handle<engine::Camera> camera;

@@ -27,7 +27,7 @@ class DataFolderTest : public ::testing::TestWithParam<FolderCase> {};
 TEST_P(DataFolderTest, FindsTheRecords) {
     const FolderCase& c = GetParam();
     engine::testing::TempFolder temp;
-    const fs::path root = temp.Path();
+    const fs::path& root = temp.Path();
     fs::create_directories(root / "prefix/bin");
     fs::create_directories(root / "build/app");
     fs::create_directories(root / "build2/app");

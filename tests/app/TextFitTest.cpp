@@ -190,7 +190,7 @@ TEST_P(TextFitTest, EveryTextOfEveryPageLiesInsideItsPanelAndTheScreen) {
     date.year = 2026;
     date.month = 9; // the longest month's name
     date.day = 30;
-    ASSERT_TRUE(calendar.Show({date, {}, {}, {}, {}}, {}));
+    ASSERT_TRUE(calendar.Show({date, {}, {}, {}, {}, {}, {}}, {}));
     Game().Pages().dailyPuzzle.button->UpdateDate(date);
     CheckWhile("home with the calendar", 1.0f);
     EXPECT_TRUE(std::any_of(seen_.begin(), seen_.end(),

@@ -271,7 +271,8 @@ TEST(GamePictures, EveryCardValueHasAFaceOfItsOwn) {
         for (std::size_t i = 0; i < face.Bytes().size(); i += 4) {
             sum += glm::dvec3(face.Bytes()[i], face.Bytes()[i + 1], face.Bytes()[i + 2]);
         }
-        return glm::vec3(sum / (static_cast<double>(face.Bytes().size() / 4) * 255.0));
+        const std::size_t pixels = face.Bytes().size() / 4;
+        return glm::vec3(sum / (static_cast<double>(pixels) * 255.0));
     };
     for (std::size_t a = 0; a < faces.size(); ++a) {
         for (std::size_t b = a + 1; b < faces.size(); ++b) {
@@ -299,7 +300,7 @@ std::string ReadText(const std::filesystem::path& path) {
 // The shipped records copied to `folder`, with fields of the first level changed: the window
 // tests play it without its tutorial overlay, which waits for a tap over a dimmed board.
 std::filesystem::path DataWithFirstLevel(const std::filesystem::path& folder, const nlohmann::json& changes) {
-    const std::filesystem::path data = folder / "records";
+    std::filesystem::path data = folder / "records";
     std::filesystem::copy(DECKLINE_DATA_DIR, data, std::filesystem::copy_options::recursive);
     const std::filesystem::path first = data / "levels" / "Level_01.json";
     std::ifstream in(first);

@@ -40,7 +40,7 @@ const LevelData& PlaySceneTest::LoadLevel(std::string_view name) {
     return *level;
 }
 
-const LevelData& PlaySceneTest::LoadRecord(std::string_view json, std::string name) {
+const LevelData& PlaySceneTest::LoadRecord(std::string_view json, const std::string& name) {
     auto level = std::make_unique<LevelData>(name);
     auto reader = engine::RecordReader::FromText(name + ".json", json);
     level->Read(reader);

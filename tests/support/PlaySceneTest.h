@@ -38,7 +38,7 @@ protected:
     // Loads a shipped level of the main list through the level loader.
     const LevelData& LoadLevel(std::string_view name);
     // Loads a level record written in the test (JSON text, as a file in data/levels holds it).
-    const LevelData& LoadRecord(std::string_view json, std::string name = "Level_Test");
+    const LevelData& LoadRecord(std::string_view json, const std::string& name = "Level_Test");
 
     // Steps whole frames of 1/60 s until `seconds` of game time have passed.
     void StepSeconds(float seconds);

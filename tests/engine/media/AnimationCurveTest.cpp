@@ -141,6 +141,17 @@ TEST(AnimationCurveLoadTest, RefusesWhatIsNotAStrictCurveAndKeepsTheOldOne) {
     }
 }
 
+// A curve built in code can hold a text that is not UTF-8: the error still names it, with the
+// bad bytes replaced, instead of throwing while the message is made.
+TEST(AnimationCurveLoadTest, NamesAValueThatIsNotUtf8) {
+    const nlohmann::json key = {{"time", 0}, {"value", std::string("up\xFF")}};
+    const nlohmann::json json = {{"keys", nlohmann::json::array({key})}};
+    AnimationCurve curve;
+    std::string error;
+    EXPECT_FALSE(AnimationCurve::Load(json, curve, error));
+    EXPECT_EQ(error, "field \"keys[0].value\": \"up\xEF\xBF\xBD\" is not a number");
+}
+
 TEST(AnimationCurveLoadTest, FileErrorsNameTheFile) {
     const engine::testing::TempFolder folder;
     const auto good = folder.Path() / "jump.json";

@@ -98,7 +98,7 @@ TEST(ScenePauseTest, PausedFramesRunInputOnlyAndThePauseCountsFromTheNextFrame) 
     stages.onInput = nullptr;
     scene.Step(frame);
     EXPECT_THAT(calls, ElementsAre("input", "input", "update", "routine", "tweens", "triggers", "late"));
-    EXPECT_NEAR(scene.Clock().time, clock.time + frame, 1e-9);
+    EXPECT_NEAR(scene.Clock().time, clock.time + static_cast<double>(frame), 1e-9);
     EXPECT_EQ(scene.Clock().frameCount, clock.frameCount + 1);
 }
 

@@ -76,6 +76,6 @@ INSTANTIATE_TEST_SUITE_P(
                       WiringCase{"NoPartner", false, true, false, {"partner"}},
                       WiringCase{"NothingSet", false, false, false, {"partner", "shade"}},
                       WiringCase{"ShadeDestroyed", true, false, true, {"shade"}}),
-    [](const ::testing::TestParamInfo<WiringCase>& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<WiringCase>& param) { return std::string(param.param.what); });
 
 } // namespace

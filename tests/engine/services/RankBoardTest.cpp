@@ -8,6 +8,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "tests/engine/ui/UiScene.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -30,7 +31,7 @@ protected:
     ~RankBoardTest() override { Storage::Use(nullptr); }
 
     void StepSeconds(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / frame + 0.5f); ++i) {
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / frame)); ++i) {
             scene.Step(frame);
         }
     }

@@ -146,7 +146,7 @@ TEST(SqliteStore, AFileThatIsNotAStoreIsMovedAsideAndReplacedByAnEmptyOne) {
              }
              std::string bytes = ReadBytes(path);
              ASSERT_GT(bytes.size(), 3 * 4096U);
-             bytes.replace(4096, 2 * 4096, RandomBytes(2 * 4096, 3));
+             bytes.replace(4096, std::size_t{2} * 4096, RandomBytes(std::size_t{2} * 4096, 3));
              WriteBytes(path, bytes);
          }},
     };

@@ -138,7 +138,7 @@ TEST(ImageFiles, PngAndPpmFilesHoldEveryPixel) {
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
                 const glm::u8vec4 want = picture.Pixel(x, y);
-                const auto at = static_cast<std::size_t>((y * width + x) * 3);
+                const auto at = static_cast<std::size_t>(y * width + x) * 3;
                 wrong += static_cast<std::uint8_t>(rgb[at]) != want.r ||
                          static_cast<std::uint8_t>(rgb[at + 1]) != want.g ||
                          static_cast<std::uint8_t>(rgb[at + 2]) != want.b;

@@ -86,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, BuiltInMeshes,
                                            ShapeCase{"box", 24, 12, true},
                                            ShapeCase{"slab", 29 + 29 + 56, 28 + 28 + 56, true},
                                            ShapeCase{"cylinder", 66 + 33 + 33, 64 + 32 + 32, true},
-                                           ShapeCase{"sphere", 17 * 33, 16 * 32 * 2 - 2 * 32, true}),
+                                           ShapeCase{"sphere", static_cast<std::size_t>(17 * 33),
+                                                     static_cast<std::size_t>(16 * 32 * 2 - 2 * 32), true}),
                          [](const ::testing::TestParamInfo<ShapeCase>& shape) {
                              return std::string(shape.param.name);
                          });

@@ -167,7 +167,7 @@ TEST(CardSetting, BadRecordsAreRefusedWithErrorsNamingFileFieldAndValue) {
 class DataFolder {
 public:
     std::filesystem::path Write(const std::string& relative, std::string_view text) const {
-        const auto path = folder_.Path() / relative;
+        auto path = folder_.Path() / relative;
         std::filesystem::create_directories(path.parent_path());
         engine::testing::WriteBytes(path, std::string(text));
         return path;

@@ -9,6 +9,8 @@
 #include "game/core/Channels.h"
 #include "tests/support/GameSceneTest.h"
 
+#include <cmath>
+
 namespace {
 
 class CompletionSliderTest : public GameSceneTest {
@@ -27,7 +29,7 @@ protected:
             KV::Grid::GridCellEvents::EntitySpawned.Raise();
         }
     }
-    void StepSeconds(float seconds) { Step(static_cast<int>(seconds / frame + 0.5f)); }
+    void StepSeconds(float seconds) { Step(static_cast<int>(std::lround(seconds / frame))); }
 
     engine::Bar* bar = nullptr;
     CompletionSlider* slider = nullptr;

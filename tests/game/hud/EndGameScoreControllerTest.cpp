@@ -47,7 +47,7 @@ TEST_F(EndGameScoreControllerTest, TheNumberCountsUpSlowlyFirstWithTheBarFollowi
         EXPECT_GE(shown[i], shown[i - 1]);
     }
     // In-quadratic: a quarter of the way at half the time.
-    EXPECT_NEAR(shown[59], 66 / 4, 1);
+    EXPECT_NEAR(shown[59], 66.0 / 4, 1);
     EXPECT_EQ(tweens.LiveCount(), 0u);
 }
 

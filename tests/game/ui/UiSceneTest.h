@@ -14,6 +14,7 @@
 #include "engine/ui/UiSystem.h"
 #include "tests/support/GameSceneTest.h"
 
+#include <cmath>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <string>
@@ -93,7 +94,7 @@ protected:
         return lines;
     }
 
-    void StepSeconds(float seconds) { Step(static_cast<int>(seconds / frame + 0.5f)); }
+    void StepSeconds(float seconds) { Step(static_cast<int>(std::lround(seconds / frame))); }
     // Frames stepped until `condition` holds (checked after each frame), -1 if not within `limit`.
     int FramesUntil(const std::function<bool()>& condition, int limit = 600) {
         for (int frames = 1; frames <= limit; ++frames) {
