@@ -38,29 +38,29 @@ bool HoldsValue(const GridCell& cell, EntityValue value) {
 } // namespace
 
 void GridManager::OnEnable() {
-    subscriptions_.Add(PlaceCard, this, &GridManager::OnPlaceCard);
-    subscriptions_.Add(SpawnItem, this, &GridManager::OnSpawnItem);
-    subscriptions_.Add(ExplodeItems, this, &GridManager::OnExplodeItems);
-    subscriptions_.Add(ApplyGravity, this, &GridManager::OnApplyGravity);
-    subscriptions_.Add(LevelControllerEvents::MatchCompleted, this, &GridManager::OnMatchCompleted);
-    subscriptions_.Add(DelayedGravity, this, &GridManager::OnDelayedGravity);
+    _subscriptions.Add(PlaceCard, this, &GridManager::OnPlaceCard);
+    _subscriptions.Add(SpawnItem, this, &GridManager::OnSpawnItem);
+    _subscriptions.Add(ExplodeItems, this, &GridManager::OnExplodeItems);
+    _subscriptions.Add(ApplyGravity, this, &GridManager::OnApplyGravity);
+    _subscriptions.Add(LevelControllerEvents::MatchCompleted, this, &GridManager::OnMatchCompleted);
+    _subscriptions.Add(DelayedGravity, this, &GridManager::OnDelayedGravity);
 }
 
 void GridManager::OnDisable() {
-    subscriptions_.RemoveAll();
+    _subscriptions.RemoveAll();
 }
 
 void GridManager::Initialize(const LevelData& levelData) {
     objectSpawnedCount = 0;
     GetTransform().SetPosition(glm::vec3(0.0f));
-    levelData_ = &levelData;
-    width_ = levelData.Width();
-    height_ = levelData.Height();
+    _levelData = &levelData;
+    _width = levelData.Width();
+    _height = levelData.Height();
     DespawnCells();
 
-    itemSetting_ =
+    _itemSetting =
         settingsLibrary != nullptr ? settingsLibrary->FindCardSetting(levelData.ItemSettingsName()) : nullptr;
-    if (itemSetting_ == nullptr) {
+    if (_itemSetting == nullptr) {
         engine::Log::Error("The board finds no card settings '{0}' for {1}; no board is dealt.",
                            levelData.ItemSettingsName(), levelData.Name());
         return;
@@ -70,8 +70,8 @@ void GridManager::Initialize(const LevelData& levelData) {
 
     // The rectangle; the sizes are read again at every step.
     bool done = false;
-    for (int y = 0; !done && y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
+    for (int y = 0; !done && y < _height; ++y) {
+        for (int x = 0; x < _width; ++x) {
             if (objectSpawnedCount == limit) {
                 CompleteMatchSpawn({x, y}, spacing);
             }
@@ -79,7 +79,7 @@ void GridManager::Initialize(const LevelData& levelData) {
                 done = true;
                 break;
             }
-            SpawnGridCell({x, y}, spacing, *itemSetting_, AnyEntityValue, true);
+            SpawnGridCell({x, y}, spacing, *_itemSetting, AnyEntityValue, true);
         }
     }
     // Whole rows more until the limit is reached and the completion has run.
@@ -96,16 +96,16 @@ void GridManager::Initialize(const LevelData& levelData) {
 
 void GridManager::AddRow(glm::vec2 spacing) {
     const int row = _cells.back()->GridPosition().y + 1;
-    ++height_;
-    const int limit = levelData_->SpawnQuantityLimit();
-    for (int x = 0; x < width_; ++x) {
+    ++_height;
+    const int limit = _levelData->SpawnQuantityLimit();
+    for (int x = 0; x < _width; ++x) {
         if (objectSpawnedCount == limit) {
             CompleteMatchSpawn({x, row}, spacing);
         }
         if (objectSpawnedCount >= limit) {
             return;
         }
-        SpawnGridCell({x, row}, spacing, *itemSetting_, AnyEntityValue, true);
+        SpawnGridCell({x, row}, spacing, *_itemSetting, AnyEntityValue, true);
     }
 }
 
@@ -116,13 +116,13 @@ EntityValue GridManager::RollSpecialValue() const {
         return AnyEntityValue;
     }
     // Tried in this order, each only for the cells the earlier kinds missed.
-    if (levelData_->FreezeRate() >= static_cast<float>(rng->NextInRange(1, 101))) {
+    if (_levelData->FreezeRate() >= static_cast<float>(rng->NextInRange(1, 101))) {
         return EntityValue::Freeze;
     }
-    if (levelData_->RewindRate() >= static_cast<float>(rng->NextInRange(1, 101))) {
+    if (_levelData->RewindRate() >= static_cast<float>(rng->NextInRange(1, 101))) {
         return EntityValue::Rewind;
     }
-    if (levelData_->BombRate() >= static_cast<float>(rng->NextInRange(1, 101))) {
+    if (_levelData->BombRate() >= static_cast<float>(rng->NextInRange(1, 101))) {
         return EntityValue::Bomb;
     }
     return AnyEntityValue;
@@ -142,7 +142,7 @@ void GridManager::SpawnGridCell(glm::ivec2 position, glm::vec2 spacing, const Ca
         ++objectSpawnedCount; // the build still comes to its end
         return;
     }
-    cell->Initialize(position, spacing, *levelData_);
+    cell->Initialize(position, spacing, *_levelData);
     if (spawnEntity) {
         EntityValue value = entityValue;
         if (value == AnyEntityValue) {
@@ -158,7 +158,7 @@ void GridManager::SpawnGridCell(glm::ivec2 position, glm::vec2 spacing, const Ca
 void GridManager::CompleteMatchSpawn(glm::ivec2 position, glm::vec2 spacing) {
     int x = position.x;
     int y = position.y;
-    const int groupSize = levelData_->InventorySize();
+    const int groupSize = _levelData->InventorySize();
     // How many cards of each value the board holds, counted in one pass before any is added.
     constexpr int ace = static_cast<int>(EntityValue::Ace);
     constexpr int king = static_cast<int>(EntityValue::King);
@@ -180,18 +180,18 @@ void GridManager::CompleteMatchSpawn(glm::ivec2 position, glm::vec2 spacing) {
             continue;
         }
         for (int i = 0; i < groupSize - remainder; ++i) {
-            SpawnGridCell({x, y}, spacing, *itemSetting_, value, true);
+            SpawnGridCell({x, y}, spacing, *_itemSetting, value, true);
             ++x;
-            if (x == width_) {
+            if (x == _width) {
                 x = 0;
                 ++y;
-                ++height_;
+                ++_height;
             }
         }
     }
     // Blank cells to the end of the row keep the list a whole rectangle.
-    for (; x < width_; ++x) {
-        SpawnGridCell({x, y}, spacing, *itemSetting_, AnyEntityValue, false);
+    for (; x < _width; ++x) {
+        SpawnGridCell({x, y}, spacing, *_itemSetting, AnyEntityValue, false);
     }
 }
 
@@ -205,11 +205,11 @@ void GridManager::DespawnCells() {
 }
 
 bool GridManager::IsValidPosition(glm::ivec2 position) const {
-    return position.x >= 0 && position.x < width_ && position.y >= 0 && position.y < height_;
+    return position.x >= 0 && position.x < _width && position.y >= 0 && position.y < _height;
 }
 
 int GridManager::GridPositionToIndex(int x, int y) const {
-    return x + y * width_;
+    return x + y * _width;
 }
 
 bool GridManager::GetCell(glm::ivec2 position, GridCell*& cell) const {
@@ -225,12 +225,12 @@ bool GridManager::GetCell(glm::ivec2 position, GridCell*& cell) const {
 }
 
 std::optional<std::vector<GridCell*>> GridManager::GetHorizontal(int y) const {
-    if (y < 0 || y >= height_) {
+    if (y < 0 || y >= _height) {
         engine::Log::Error("Y value {0} is not valid.", y);
         return std::nullopt;
     }
     std::vector<GridCell*> row;
-    for (int x = 0; x < width_; ++x) {
+    for (int x = 0; x < _width; ++x) {
         GridCell* cell = nullptr;
         if (!GetCell({x, y}, cell)) {
             engine::Log::Error("Couldn't get Cell at position {0}", PositionText({x, y}));
@@ -242,12 +242,12 @@ std::optional<std::vector<GridCell*>> GridManager::GetHorizontal(int y) const {
 }
 
 std::optional<std::vector<GridCell*>> GridManager::GetVertical(int x) const {
-    if (x < 0 || x >= width_) {
+    if (x < 0 || x >= _width) {
         engine::Log::Error("X value {0} is not valid.", x);
         return std::nullopt;
     }
     std::vector<GridCell*> lane;
-    for (int y = 0; y < height_; ++y) {
+    for (int y = 0; y < _height; ++y) {
         GridCell* cell = nullptr;
         if (!GetCell({x, y}, cell)) {
             engine::Log::Error("Couldn't get Cell at position {0}", PositionText({x, y}));
@@ -283,7 +283,7 @@ std::vector<GridCell*> GridManager::GetFrontCells() const {
 }
 
 GridCell* GridManager::GetFrontCell() const {
-    const bool inverted = levelData_ != nullptr && levelData_->InvertLevel();
+    const bool inverted = _levelData != nullptr && _levelData->InvertLevel();
     GridCell* nearest = nullptr;
     float nearestDepth = 0.0f;
     VisitFrontCells(*this, [&](GridCell* cell) {
@@ -297,16 +297,16 @@ GridCell* GridManager::GetFrontCell() const {
 }
 
 void GridManager::LineGravity(EntityValue /*unused*/) {
-    if (levelData_ == nullptr) {
+    if (_levelData == nullptr) {
         return;
     }
-    const bool inverted = levelData_->InvertLevel();
-    const float rowSpacing = levelData_->HeightSpacing();
-    const float laneSpacing = levelData_->WidthSpacing();
-    for (int x = 0; x < width_; ++x) {
+    const bool inverted = _levelData->InvertLevel();
+    const float rowSpacing = _levelData->HeightSpacing();
+    const float laneSpacing = _levelData->WidthSpacing();
+    for (int x = 0; x < _width; ++x) {
         // From the farthest row's depth, one row nearer the line for every card.
-        float depth = rowSpacing * static_cast<float>(height_ - 1) * (inverted ? -1.0f : 1.0f);
-        for (int y = height_ - 1; y >= 0; --y) {
+        float depth = rowSpacing * static_cast<float>(_height - 1) * (inverted ? -1.0f : 1.0f);
+        for (int y = _height - 1; y >= 0; --y) {
             GridCell* cell = nullptr;
             if (GetCell({x, y}, cell) && cell->HasEntity()) {
                 cell->MoveTo({static_cast<float>(x) * laneSpacing, 0.0f, depth});
@@ -332,30 +332,30 @@ bool GridManager::OnPlaceCard(Item* card) {
 }
 
 void GridManager::OnSpawnItem(Item* card) {
-    if (card == nullptr || levelData_ == nullptr || itemSetting_ == nullptr || _cells.empty()) {
+    if (card == nullptr || _levelData == nullptr || _itemSetting == nullptr || _cells.empty()) {
         return;
     }
     const EntityValue value = card->Value();
-    const float rowSpacing = levelData_->HeightSpacing();
+    const float rowSpacing = _levelData->HeightSpacing();
     // A free place in the farthest row: the card appears one row further out and the next
     // gravity pass slides it in.
-    for (int x = 0; x < width_; ++x) {
+    for (int x = 0; x < _width; ++x) {
         GridCell* cell = nullptr;
-        if (GetCell({x, height_ - 1}, cell) && !cell->HasEntity()) {
-            cell->SpawnRandomCard(*itemSetting_, value, true);
+        if (GetCell({x, _height - 1}, cell) && !cell->HasEntity()) {
+            cell->SpawnRandomCard(*_itemSetting, value, true);
             glm::vec3 position = cell->GetTransform().Position();
-            position.z += levelData_->InvertLevel() ? -rowSpacing : rowSpacing;
+            position.z += _levelData->InvertLevel() ? -rowSpacing : rowSpacing;
             cell->GetTransform().SetPosition(position);
             return;
         }
     }
     // The farthest row is full: a new row, the card in its first lane.
-    const glm::vec2 spacing{levelData_->WidthSpacing(), rowSpacing};
+    const glm::vec2 spacing{_levelData->WidthSpacing(), rowSpacing};
     const int row = _cells.back()->GridPosition().y + 1;
-    ++height_;
-    SpawnGridCell({0, row}, spacing, *itemSetting_, value, true);
-    for (int x = 1; x < width_; ++x) {
-        SpawnGridCell({x, row}, spacing, *itemSetting_, AnyEntityValue, false);
+    ++_height;
+    SpawnGridCell({0, row}, spacing, *_itemSetting, value, true);
+    for (int x = 1; x < _width; ++x) {
+        SpawnGridCell({x, row}, spacing, *_itemSetting, AnyEntityValue, false);
     }
 }
 

@@ -53,14 +53,14 @@ public:
     // Where the level's card settings (its "itemSettings" record) are looked up.
     const SettingsLibrary* settingsLibrary = nullptr;
 
-    int Width() const { return width_; }
+    int Width() const { return _width; }
     // Grows by one for every row added while building, and when a fallen card opens a new row.
-    int Height() const { return height_; }
+    int Height() const { return _height; }
     // Cells made since the last Initialize: random, special, fill and blank alike.
     int ObjectSpawnedCount() const { return objectSpawnedCount; }
-    const LevelData* GetLevelData() const { return levelData_; }
+    const LevelData* GetLevelData() const { return _levelData; }
     // The card settings the board deals with; nullptr before a build.
-    const CardSetting* ItemSetting() const { return itemSetting_; }
+    const CardSetting* ItemSetting() const { return _itemSetting; }
 
     // Builds the board for a level (see above), starts the scrolling part and runs one gravity
     // pass.
@@ -121,13 +121,13 @@ private:
     engine::Routine DelayedGravityRoutine(float delay);
 
     int objectSpawnedCount = 0;
-    const LevelData* levelData_ = nullptr;
-    const CardSetting* itemSetting_ = nullptr;
+    const LevelData* _levelData = nullptr;
+    const CardSetting* _itemSetting = nullptr;
     std::vector<engine::Handle<GridCell>> _cells;
-    int width_ = 0;
-    int height_ = 0;
+    int _width = 0;
+    int _height = 0;
 
-    Subscriptions subscriptions_;
+    Subscriptions _subscriptions;
 };
 
 } // namespace KV::Grid

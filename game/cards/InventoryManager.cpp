@@ -26,20 +26,20 @@ constexpr float shakeDuration = 0.1f; // seconds
 } // namespace
 
 void InventoryManager::OnEnable() {
-    subscriptions_.Add(AddCard, this, &InventoryManager::OnAddCard);
-    subscriptions_.Add(RemoveCard, this, &InventoryManager::OnRemoveCard);
-    subscriptions_.Add(CheckMatch, this, &InventoryManager::OnCheckMatch);
-    subscriptions_.Add(ExplodeItems, this, &InventoryManager::OnExplodeItems);
-    subscriptions_.Add(CameraControllerEvents::CameraPlaced, this, &InventoryManager::OnCameraPlaced);
+    _subscriptions.Add(AddCard, this, &InventoryManager::OnAddCard);
+    _subscriptions.Add(RemoveCard, this, &InventoryManager::OnRemoveCard);
+    _subscriptions.Add(CheckMatch, this, &InventoryManager::OnCheckMatch);
+    _subscriptions.Add(ExplodeItems, this, &InventoryManager::OnExplodeItems);
+    _subscriptions.Add(CameraControllerEvents::CameraPlaced, this, &InventoryManager::OnCameraPlaced);
 }
 
 void InventoryManager::OnDisable() {
-    subscriptions_.RemoveAll();
+    _subscriptions.RemoveAll();
 }
 
 void InventoryManager::Initialize(const LevelData& levelData) {
-    levelData_ = &levelData;
-    width_ = levelData.InventorySize();
+    _levelData = &levelData;
+    _width = levelData.InventorySize();
     DespawnCells();
     SpawnCells();
 
@@ -56,7 +56,7 @@ void InventoryManager::Initialize(const LevelData& levelData) {
         engine::Transform& transform = container->GetTransform();
         transform.SetLocalPosition(
             Maths::ReplaceX(transform.LocalPosition(),
-                            levelData.InventorySpacing() * (1.0f - static_cast<float>(width_)) * 0.5f));
+                            levelData.InventorySpacing() * (1.0f - static_cast<float>(_width)) * 0.5f));
     }
 }
 
@@ -75,14 +75,14 @@ void InventoryManager::DespawnCells() {
 void InventoryManager::SpawnCells() {
     engine::ObjectPool* pool = GetScene().GetSystem<engine::ObjectPool>();
     engine::SceneObject* container = inventoryCellsContainer.Get();
-    if (pool == nullptr || levelData_ == nullptr) {
+    if (pool == nullptr || _levelData == nullptr) {
         engine::Log::Error("The bar on {0} cannot make its slots without a pool and a level.",
                            Object().Name());
         return;
     }
     engine::Transform* parent = container != nullptr ? &container->GetTransform() : &GetTransform();
-    const glm::vec2 spacing{levelData_->InventorySpacing(), 0.0f};
-    for (int i = 0; i < width_; ++i) {
+    const glm::vec2 spacing{_levelData->InventorySpacing(), 0.0f};
+    for (int i = 0; i < _width; ++i) {
         engine::SceneObject* object = pool->Take(InventorySlotTemplate, parent);
         GridCell* slot = object != nullptr ? object->GetComponent<GridCell>() : nullptr;
         if (slot == nullptr) {
@@ -92,7 +92,7 @@ void InventoryManager::SpawnCells() {
             }
             return;
         }
-        slot->Initialize({i, 1}, spacing, *levelData_);
+        slot->Initialize({i, 1}, spacing, *_levelData);
         _cells.push_back(object->GetHandle(slot));
     }
 }
@@ -119,7 +119,7 @@ void InventoryManager::OnCheckMatch(Item* itemCalling) {
         EmptyInventory(true);
         return;
     }
-    if (levelData_ == nullptr || static_cast<int>(cards.size()) != levelData_->InventorySize() ||
+    if (_levelData == nullptr || static_cast<int>(cards.size()) != _levelData->InventorySize() ||
         _cells.empty()) {
         return;
     }

@@ -38,8 +38,8 @@ public:
     engine::ObjectHandle pontonObject;                   // the base piece under the slots
 
     // Number of slots: the level's InventorySize.
-    int Width() const { return width_; }
-    const LevelData* GetLevelData() const { return levelData_; }
+    int Width() const { return _width; }
+    const LevelData* GetLevelData() const { return _levelData; }
     // The slots, left to right.
     auto Cells() const {
         return _cells |
@@ -83,11 +83,11 @@ protected:
     void OnDisable() override;
 
 private:
-    const LevelData* levelData_ = nullptr;
+    const LevelData* _levelData = nullptr;
     std::vector<engine::Handle<GridCell>> _cells;
-    int width_ = 0;
+    int _width = 0;
 
-    Subscriptions subscriptions_;
+    Subscriptions _subscriptions;
 };
 
 } // namespace KV::Grid

@@ -12,24 +12,24 @@
 
 void HomeCellView::Awake() {
     if (engine::Button* button = selectButton.Get()) {
-        clickListener_ = button->AddClickListener([this] { OnButtonClick(); });
+        _clickListener = button->AddClickListener([this] { OnButtonClick(); });
     }
 }
 
 void HomeCellView::OnDestroy() {
-    subscriptions_.RemoveAll();
+    _subscriptions.RemoveAll();
     if (engine::Button* button = selectButton.Get()) {
-        button->RemoveClickListener(clickListener_);
+        button->RemoveClickListener(_clickListener);
     }
 }
 
 void HomeCellView::SetData(std::shared_ptr<HomeCellData> data) {
     // Leaves the data shown so far first, so that the view hears one data, once, however often
     // it showed it.
-    subscriptions_.RemoveAll();
+    _subscriptions.RemoveAll();
     _data = std::move(data);
     if (_data) {
-        subscriptions_.Add(_data->SelectedChanged, this, &HomeCellView::SelectedChanged);
+        _subscriptions.Add(_data->SelectedChanged, this, &HomeCellView::SelectedChanged);
     }
     RefreshCellView();
 }

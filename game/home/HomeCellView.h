@@ -65,6 +65,6 @@ protected:
 
 private:
     std::shared_ptr<HomeCellData> _data;
-    engine::ListenerId clickListener_{};
-    Subscriptions subscriptions_; // the shown data's SelectedChanged
+    engine::ListenerId _clickListener{};
+    Subscriptions _subscriptions; // the shown data's SelectedChanged
 };

@@ -17,7 +17,7 @@
 
 void HomeLevelSelector::Awake() {
     if (ButtonWithText* button = playButton.Get()) {
-        playListener_ = button->AddClickListener([this] { OnPlayButtonClick(); });
+        _playListener = button->AddClickListener([this] { OnPlayButtonClick(); });
     }
 }
 
@@ -32,27 +32,27 @@ void HomeLevelSelector::Start() {
     }
     OnCellViewSelected(nullptr);
     Reload();
-    started_ = true;
-    if (homeBeforeStart_) {
-        homeBeforeStart_ = false;
+    _started = true;
+    if (_homeBeforeStart) {
+        _homeBeforeStart = false;
         UpdateView();
     }
 }
 
 void HomeLevelSelector::OnEnable() {
-    subscriptions_.Add(GameManagerEvents::GameStateChanged, this, &HomeLevelSelector::OnGameStateChanged);
-    subscriptions_.Add(KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData, this,
+    _subscriptions.Add(GameManagerEvents::GameStateChanged, this, &HomeLevelSelector::OnGameStateChanged);
+    _subscriptions.Add(KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData, this,
                        &HomeLevelSelector::OnLoadLevelData);
-    subscriptions_.Add(LevelControllerEvents::LevelCleared, this, &HomeLevelSelector::OnLevelCleared);
+    _subscriptions.Add(LevelControllerEvents::LevelCleared, this, &HomeLevelSelector::OnLevelCleared);
 }
 
 void HomeLevelSelector::OnDisable() {
-    subscriptions_.RemoveAll();
+    _subscriptions.RemoveAll();
 }
 
 void HomeLevelSelector::OnDestroy() {
     if (ButtonWithText* button = playButton.Get()) {
-        button->RemoveClickListener(playListener_);
+        button->RemoveClickListener(_playListener);
     }
     if (engine::RecyclingList* list = scroller.Get(); list != nullptr && list->DataSource() == this) {
         list->SetDataSource(nullptr);
@@ -185,8 +185,8 @@ void HomeLevelSelector::OnGameStateChanged(GameState gameState) {
     if (gameState != GameState::Home) {
         return;
     }
-    if (!started_) {
-        homeBeforeStart_ = true; // the list is not built yet
+    if (!_started) {
+        _homeBeforeStart = true; // the list is not built yet
         return;
     }
     UpdateView();

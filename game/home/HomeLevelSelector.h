@@ -92,10 +92,10 @@ private:
     std::vector<std::shared_ptr<HomeCellData>> _reverseData;
     bool _didClearLevel = false;
 
-    engine::ListenerId playListener_{};
-    bool started_ = false;
+    engine::ListenerId _playListener{};
+    bool _started = false;
     // Home was entered before the start step built the list: the view follows at its end.
-    bool homeBeforeStart_ = false;
+    bool _homeBeforeStart = false;
 
-    Subscriptions subscriptions_;
+    Subscriptions _subscriptions;
 };

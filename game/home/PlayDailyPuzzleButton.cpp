@@ -10,13 +10,13 @@
 void PlayDailyPuzzleButton::Awake() {
     if (auto* button = Object().GetComponent<engine::Button>()) {
         _button = Object().GetHandle(button);
-        clickListener_ = button->AddClickListener([this] { OnClick(); });
+        _clickListener = button->AddClickListener([this] { OnClick(); });
     }
 }
 
 void PlayDailyPuzzleButton::OnDestroy() {
     if (engine::Button* button = _button.Get()) {
-        button->RemoveClickListener(clickListener_);
+        button->RemoveClickListener(_clickListener);
     }
 }
 

@@ -36,6 +36,6 @@ protected:
 
 private:
     engine::Handle<engine::Button> _button;
-    engine::ListenerId clickListener_{};
+    engine::ListenerId _clickListener{};
     engine::DateTime _dateTime;
 };

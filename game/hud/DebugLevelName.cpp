@@ -12,12 +12,12 @@ void DebugLevelName::Awake() {
 }
 
 void DebugLevelName::OnEnable() {
-    subscriptions_.Add(KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData, this,
+    _subscriptions.Add(KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData, this,
                        &DebugLevelName::OnLoadLevelData);
 }
 
 void DebugLevelName::OnDisable() {
-    subscriptions_.RemoveAll();
+    _subscriptions.RemoveAll();
 }
 
 void DebugLevelName::OnLoadLevelData(const LevelData* levelData) {

@@ -27,7 +27,7 @@ protected:
 private:
     engine::Handle<engine::Text> _text; // found on the same object at creation
 
-    Subscriptions subscriptions_;
+    Subscriptions _subscriptions;
 };
 
 } // namespace KV::UI

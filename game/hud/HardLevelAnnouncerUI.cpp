@@ -16,14 +16,14 @@ std::string HardLevelAnnouncerUI::NoticeText(float percent) {
 
 void HardLevelAnnouncerUI::Start() {
     if (engine::Button* button = closeButton.Get()) {
-        closeListener_ = button->AddClickListener([this] { OnClickedCloseButton(); });
+        _closeListener = button->AddClickListener([this] { OnClickedCloseButton(); });
     }
     ResetValues();
 }
 
 void HardLevelAnnouncerUI::OnDestroy() {
     if (engine::Button* button = closeButton.Get()) {
-        button->RemoveClickListener(closeListener_);
+        button->RemoveClickListener(_closeListener);
     }
 }
 
@@ -43,7 +43,7 @@ void HardLevelAnnouncerUI::ResetValues() {
         group->SetOpacity(0.0f);
     }
     SetReacting(false);
-    visible_ = false;
+    _visible = false;
 }
 
 void HardLevelAnnouncerUI::OnLevelSpawned(const LevelData* /*levelData*/) {
@@ -71,7 +71,7 @@ void HardLevelAnnouncerUI::Show() {
         _openSequence.Join(engine::TweenOpacity(*tweens, *group, 1.0f, scaleDuration));
     }
     _openSequence.SetAutoKill(false).SetLink(Object()).OnComplete([this] {
-        visible_ = true;
+        _visible = true;
         SetReacting(true);
     });
 }
@@ -92,13 +92,13 @@ void HardLevelAnnouncerUI::Hide() {
         _closeSequence.Join(engine::TweenOpacity(*tweens, *group, 0.0f, scaleDuration));
     }
     _closeSequence.SetAutoKill(false).SetLink(Object()).OnComplete([this] {
-        visible_ = false;
+        _visible = false;
         SetReacting(false);
     });
 }
 
 void HardLevelAnnouncerUI::OnClickedCloseButton() {
-    if (visible_) {
+    if (_visible) {
         Hide();
     }
 }

@@ -34,7 +34,7 @@ public:
     float scaleDuration = 0.5f; // seconds
 
     // From the end of the opening to the end of the closing.
-    bool Visible() const { return visible_; }
+    bool Visible() const { return _visible; }
 
     // The notice for a share of `percent` (30.0 for 30 %), written to one decimal place.
     static std::string NoticeText(float percent);
@@ -55,8 +55,8 @@ protected:
 private:
     void SetReacting(bool reacting);
 
-    bool visible_ = false;
+    bool _visible = false;
     engine::Sequence _openSequence;
     engine::Sequence _closeSequence;
-    engine::ListenerId closeListener_ = 0;
+    engine::ListenerId _closeListener = 0;
 };

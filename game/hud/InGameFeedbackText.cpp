@@ -7,11 +7,11 @@
 #include <algorithm>
 
 void InGameFeedbackText::OnEnable() {
-    subscriptions_.Add(ShowSpriteFeedback, this, &InGameFeedbackText::OnShowFeedBack);
+    _subscriptions.Add(ShowSpriteFeedback, this, &InGameFeedbackText::OnShowFeedBack);
 }
 
 void InGameFeedbackText::OnDisable() {
-    subscriptions_.RemoveAll();
+    _subscriptions.RemoveAll();
 }
 
 std::string InGameFeedbackText::PickSprite() const {

@@ -44,5 +44,5 @@ private:
 
     std::optional<std::string> _lastShownSprite;
 
-    Subscriptions subscriptions_;
+    Subscriptions _subscriptions;
 };

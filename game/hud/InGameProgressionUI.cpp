@@ -10,7 +10,7 @@
 namespace KV::UI {
 
 void InGameProgressionUI::Awake() {
-    canvasGroup_ = Object().GetHandle(Object().GetComponent<engine::CanvasGroup>());
+    _canvasGroup = Object().GetHandle(Object().GetComponent<engine::CanvasGroup>());
     // Its own object and the descendants switched on, in hierarchy order. While the strip wakes
     // its children are not yet active in the hierarchy, so each object's own switch decides.
     _elements.clear();
@@ -30,11 +30,11 @@ void InGameProgressionUI::Awake() {
 }
 
 void InGameProgressionUI::OnEnable() {
-    subscriptions_.Add(GameManagerEvents::GameStateChanged, this, &InGameProgressionUI::OnGameStateChanged);
+    _subscriptions.Add(GameManagerEvents::GameStateChanged, this, &InGameProgressionUI::OnGameStateChanged);
 }
 
 void InGameProgressionUI::OnDisable() {
-    subscriptions_.RemoveAll();
+    _subscriptions.RemoveAll();
 }
 
 void InGameProgressionUI::OnGameStateChanged(GameState /*gameState*/) {}

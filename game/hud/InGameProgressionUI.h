@@ -44,10 +44,10 @@ protected:
 private:
     // Looked up at creation.
     // Part of the authored contract: nothing reads it today; kept on purpose.
-    engine::Handle<engine::CanvasGroup> canvasGroup_;
+    engine::Handle<engine::CanvasGroup> _canvasGroup;
     std::vector<engine::Handle<ProgressionUIElement>> _elements;
 
-    Subscriptions subscriptions_;
+    Subscriptions _subscriptions;
 };
 
 } // namespace KV::UI

@@ -17,14 +17,14 @@ void LeaderboardPageManager::SetDidShowLeaderboardOnboarding(bool shown) {
 
 void LeaderboardPageManager::OnEnable() {
     if (KV::UI::UIPageSlide* slide = page.Get()) {
-        subscriptions_.Add(slide->ShowPage, this, &LeaderboardPageManager::OnShowPage);
-        subscriptions_.Add(slide->HidePage, this, &LeaderboardPageManager::HidePage);
+        _subscriptions.Add(slide->ShowPage, this, &LeaderboardPageManager::OnShowPage);
+        _subscriptions.Add(slide->HidePage, this, &LeaderboardPageManager::HidePage);
     }
-    subscriptions_.Add(LevelControllerEvents::LevelCleared, this, &LeaderboardPageManager::LevelCleared);
+    _subscriptions.Add(LevelControllerEvents::LevelCleared, this, &LeaderboardPageManager::LevelCleared);
 }
 
 void LeaderboardPageManager::OnDisable() {
-    subscriptions_.RemoveAll();
+    _subscriptions.RemoveAll();
 }
 
 void LeaderboardPageManager::LevelCleared(const LevelData* /*levelData*/,

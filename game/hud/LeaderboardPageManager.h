@@ -61,5 +61,5 @@ private:
     void SetBadge(bool shown);
 
     bool _canProgress = false;
-    Subscriptions subscriptions_;
+    Subscriptions _subscriptions;
 };

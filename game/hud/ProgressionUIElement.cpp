@@ -10,19 +10,19 @@
 
 void ProgressionUIElement::Awake() {
     if (auto* rect = Object().GetComponent<engine::RectTransform>()) {
-        rect_ = Object().GetHandle(rect);
+        _rect = Object().GetHandle(rect);
         _defaultSize = rect->SizeOffset();
     }
 }
 
 void ProgressionUIElement::SetSelected(bool value) {
-    engine::RectTransform* rect = rect_.Get();
+    engine::RectTransform* rect = _rect.Get();
     auto* tweens = GetScene().GetSystem<engine::TweenSystem>();
     if (rect == nullptr || tweens == nullptr) {
         return;
     }
-    sizeTween_.Kill();
-    sizeTween_ = engine::TweenSizeOffset(*tweens, *rect, value ? _defaultSize * selectedScale : _defaultSize,
+    _sizeTween.Kill();
+    _sizeTween = engine::TweenSizeOffset(*tweens, *rect, value ? _defaultSize * selectedScale : _defaultSize,
                                          scaleDuration);
 }
 

@@ -30,7 +30,7 @@ protected:
     void Awake() override;
 
 private:
-    engine::Handle<engine::RectTransform> rect_; // found on the same object at creation
+    engine::Handle<engine::RectTransform> _rect; // found on the same object at creation
     glm::vec2 _defaultSize{0.0f};                // its size offset at creation
-    engine::Tween sizeTween_;
+    engine::Tween _sizeTween;
 };

@@ -18,17 +18,17 @@ void LevelController::Awake() {
 }
 
 void LevelController::OnEnable() {
-    subscriptions_.Add(KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData, this,
+    _subscriptions.Add(KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData, this,
                        &LevelController::OnLoadLevelData);
-    subscriptions_.Add(GameTimerEvents::TimerOut, this, &LevelController::OnTimerOut);
-    subscriptions_.Add(LifeManagerEvents::Death, this, &LevelController::OnDeath);
-    subscriptions_.Add(GoHomeButtonEvents::Clicked, this, &LevelController::OnClickedGoHomeButton);
-    subscriptions_.Add(MatchCompleted, this, &LevelController::OnMatchCompleted);
-    subscriptions_.Add(ManyDestroyed, this, &LevelController::OnManyDestroyed);
+    _subscriptions.Add(GameTimerEvents::TimerOut, this, &LevelController::OnTimerOut);
+    _subscriptions.Add(LifeManagerEvents::Death, this, &LevelController::OnDeath);
+    _subscriptions.Add(GoHomeButtonEvents::Clicked, this, &LevelController::OnClickedGoHomeButton);
+    _subscriptions.Add(MatchCompleted, this, &LevelController::OnMatchCompleted);
+    _subscriptions.Add(ManyDestroyed, this, &LevelController::OnManyDestroyed);
 }
 
 void LevelController::OnDisable() {
-    subscriptions_.RemoveAll();
+    _subscriptions.RemoveAll();
 }
 
 void LevelController::OnLoadLevelData(const LevelData* levelData) {
@@ -41,7 +41,7 @@ void LevelController::OnLoadLevelData(const LevelData* levelData) {
     CompletionSliderEvents::ResetGoal.Raise();
     LifeManagerEvents::InitLife.Raise(levelData->LifeCount());
     gameEnded = false;
-    outcomeDecided_ = false;
+    _outcomeDecided = false;
     inventoryManager->Initialize(*levelData);
     gridManager->Initialize(*levelData);
     FtueContainerEvents::DrawFtue.Raise(levelData->UIFtueName());
@@ -63,10 +63,10 @@ void LevelController::OnManyDestroyed(int quantity) {
 }
 
 void LevelController::CheckBoardCleared() {
-    if (outcomeDecided_ || !gridManager->BoardCleared()) {
+    if (_outcomeDecided || !gridManager->BoardCleared()) {
         return;
     }
-    outcomeDecided_ = true;
+    _outcomeDecided = true;
     StartRoutine(Win());
 }
 
@@ -81,19 +81,19 @@ engine::Routine LevelController::Win() {
 
 void LevelController::Lose() {
     gameEnded = true;
-    outcomeDecided_ = true;
+    _outcomeDecided = true;
     ClearLevel();
     LevelFailed.Raise(_levelData, this);
 }
 
 void LevelController::OnTimerOut() {
-    if (!gameEnded && !outcomeDecided_) {
+    if (!gameEnded && !_outcomeDecided) {
         Lose();
     }
 }
 
 void LevelController::OnDeath() {
-    if (!gameEnded && !outcomeDecided_) {
+    if (!gameEnded && !_outcomeDecided) {
         Lose();
     }
 }
@@ -109,15 +109,15 @@ void LevelController::OnClickedGoHomeButton() {
     // Leaving ends the level: a pending win is dropped and a late countdown fails nothing.
     StopAllRoutines();
     gameEnded = true;
-    outcomeDecided_ = true;
+    _outcomeDecided = true;
     ClearLevel();
 }
 
 void LevelController::Update() {
     const auto* input = GetScene().GetSystem<engine::InputSystem>();
     if (input != nullptr && input->GetKeyDown(engine::Key::Return) &&
-        GameManager::CurrentState() == GameState::InGame && _levelData != nullptr && !outcomeDecided_) {
-        outcomeDecided_ = true; // the shortcut's win stands: nothing can lose the level now
+        GameManager::CurrentState() == GameState::InGame && _levelData != nullptr && !_outcomeDecided) {
+        _outcomeDecided = true; // the shortcut's win stands: nothing can lose the level now
         LevelCleared.Raise(_levelData, this);
     }
 }

@@ -39,7 +39,7 @@ public:
     bool GameEnded() const { return gameEnded; }
     // The level's outcome is known: a win is on its way (the board is cleared), or the level is
     // over. Nothing the player does changes it any more.
-    bool OutcomeDecided() const { return outcomeDecided_; }
+    bool OutcomeDecided() const { return _outcomeDecided; }
 
     void OnLoadLevelData(const LevelData* levelData);
     void OnMatchCompleted(EntityValue value);
@@ -66,7 +66,7 @@ private:
 
     const LevelData* _levelData = nullptr;
     bool gameEnded = true;
-    bool outcomeDecided_ = true; // a win is on its way, or the level is over
+    bool _outcomeDecided = true; // a win is on its way, or the level is over
 
-    Subscriptions subscriptions_;
+    Subscriptions _subscriptions;
 };

@@ -25,10 +25,10 @@ void AdsHandController::Update() {
     const bool held = input->IsPointerHeld();
     picture->GetTransform().SetPosition(position);
     picture->GetTransform().SetLocalScale(held ? fingerDownScale : _handDefaultScale);
-    if (held && !wasHeld_) {
+    if (held && !_wasHeld) {
         SpawnRing(position);
     }
-    wasHeld_ = held;
+    _wasHeld = held;
 }
 
 void AdsHandController::SpawnRing(glm::vec3 position) {

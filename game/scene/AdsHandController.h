@@ -28,7 +28,7 @@ private:
     void SpawnRing(glm::vec3 position);
 
     glm::vec3 _handDefaultScale{1.0f};
-    bool wasHeld_ = false;
+    bool _wasHeld = false;
 };
 
 } // namespace KV

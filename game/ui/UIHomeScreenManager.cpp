@@ -23,11 +23,11 @@ void UIHomeScreenManager::Awake() {
 }
 
 void UIHomeScreenManager::OnEnable() {
-    subscriptions_.Add(UIPageSelector::ButtonClicked, this, &UIHomeScreenManager::ClickedPageSelector);
+    _subscriptions.Add(UIPageSelector::ButtonClicked, this, &UIHomeScreenManager::ClickedPageSelector);
 }
 
 void UIHomeScreenManager::OnDisable() {
-    subscriptions_.RemoveAll();
+    _subscriptions.RemoveAll();
 }
 
 void UIHomeScreenManager::OnDestroy() {

@@ -48,7 +48,7 @@ private:
 
     static inline bool inAnimation = false;
 
-    Subscriptions subscriptions_;
+    Subscriptions _subscriptions;
 };
 
 } // namespace KV::Scripts::UI

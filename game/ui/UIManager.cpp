@@ -56,11 +56,11 @@ void UIManager::Awake() {
 }
 
 void UIManager::OnEnable() {
-    subscriptions_.Add(GameManager::GameStateChanged, this, &UIManager::OnGameStateChanged);
+    _subscriptions.Add(GameManager::GameStateChanged, this, &UIManager::OnGameStateChanged);
 }
 
 void UIManager::OnDisable() {
-    subscriptions_.RemoveAll();
+    _subscriptions.RemoveAll();
 }
 
 bool UIManager::CheckAllGameStatePages() const {

@@ -52,7 +52,7 @@ private:
     static inline float width = 0.0f;
     static inline UIGameStatePage* currentPage = nullptr;
 
-    Subscriptions subscriptions_;
+    Subscriptions _subscriptions;
 };
 
 } // namespace KV::UI

@@ -14,13 +14,13 @@ void UIMultiPageInformationMenu::Awake() {
         UIMultiPageInformationMenuPage* page = handle.Get();
         page->Initialize();
         page->Hide(true);
-        subscriptions_.Add(page->OnButtonClick, this, &UIMultiPageInformationMenu::OnPageButtonClick);
+        _subscriptions.Add(page->OnButtonClick, this, &UIMultiPageInformationMenu::OnPageButtonClick);
     }
     Hide(true);
 }
 
 void UIMultiPageInformationMenu::OnDestroy() {
-    subscriptions_.RemoveAll();
+    _subscriptions.RemoveAll();
 }
 
 void UIMultiPageInformationMenu::Update() {

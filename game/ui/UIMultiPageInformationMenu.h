@@ -30,6 +30,6 @@ protected:
 private:
     std::vector<engine::Handle<UIMultiPageInformationMenuPage>> _pages;
     // Made at Awake and kept until the menu goes: the pages' button clicks.
-    Subscriptions subscriptions_;
+    Subscriptions _subscriptions;
     int _pageIndex = 0;
 };

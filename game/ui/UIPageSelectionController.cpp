@@ -8,11 +8,11 @@ void UIPageSelectionController::Awake() {
 }
 
 void UIPageSelectionController::OnEnable() {
-    subscriptions_.Add(UIPageSelector::ButtonClicked, this, &UIPageSelectionController::ClickedPageSelector);
+    _subscriptions.Add(UIPageSelector::ButtonClicked, this, &UIPageSelectionController::ClickedPageSelector);
 }
 
 void UIPageSelectionController::OnDisable() {
-    subscriptions_.RemoveAll();
+    _subscriptions.RemoveAll();
 }
 
 void UIPageSelectionController::ClickedPageSelector(UIPageSelector* pageSelector) {

@@ -25,5 +25,5 @@ protected:
 private:
     std::vector<engine::Handle<UIPageSelector>> _pageSelectors;
 
-    Subscriptions subscriptions_;
+    Subscriptions _subscriptions;
 };

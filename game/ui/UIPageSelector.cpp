@@ -32,11 +32,11 @@ void UIPageSelector::Awake() {
 }
 
 void UIPageSelector::OnEnable() {
-    subscriptions_.Add(UIHomeScreenManager::PageSelected, this, &UIPageSelector::OnPageSelected);
+    _subscriptions.Add(UIHomeScreenManager::PageSelected, this, &UIPageSelector::OnPageSelected);
 }
 
 void UIPageSelector::OnDisable() {
-    subscriptions_.RemoveAll();
+    _subscriptions.RemoveAll();
 }
 
 void UIPageSelector::OnButtonClick() {

@@ -58,5 +58,5 @@ private:
     engine::Button* _button = nullptr;
     engine::Sequence _highlight; // the look change under way
 
-    Subscriptions subscriptions_;
+    Subscriptions _subscriptions;
 };
