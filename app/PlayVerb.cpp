@@ -284,8 +284,8 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
 #else
 
 int Play(const PlayOptions&, std::ostream&, std::ostream& err) {
-    err << "This deckline was built without its window (SDL2, SDL2_ttf, epoxy or fontconfig was missing; "
-           "scripts/bootstrap installs them). The verbs still play: see --help.\n";
+    err << "This deckline was built without its window (configured with -DDECKLINE_WINDOW=OFF). The verbs "
+           "still play: see --help.\n";
     return 2;
 }
 

@@ -7,9 +7,6 @@ endif()
 find_package(glm REQUIRED)
 find_package(CLI11 CONFIG REQUIRED)
 find_package(Threads REQUIRED)
-# The window's sound; frontend/sdl, which looks for the window's other libraries, is left out
-# when it is missing.
-find_package(SDL2_mixer CONFIG QUIET)
 if(DECKLINE_TESTS)
     find_package(GTest REQUIRED)
 endif()
