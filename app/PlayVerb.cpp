@@ -94,7 +94,7 @@ engine::SceneObject& CursorPiece(engine::Scene& scene, std::string name, engine:
     rect.SetPivot(pivot);
     rect.SetSizeOffset(size);
     auto& image = piece.AddComponent<engine::Image>();
-    image.SetPicture(std::move(picture));
+    image.SetPicture(picture);
     image.SetColor(colour);
     image.SetRaycastTarget(false); // the game under it gets every touch
     return piece;

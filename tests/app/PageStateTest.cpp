@@ -66,7 +66,7 @@ TEST_F(PageStateTest, ATouchWhereACardIsSaidToBeTapsThatCard) {
     for (const json& card : cards) {
         const Item* under = Bot::CardUnder(Game(), ScreenAt(card));
         ASSERT_NE(under, nullptr) << card.dump();
-        EXPECT_EQ(engine::NameOf(under->Value()), card.at("value")) << card.dump();
+        EXPECT_EQ(engine::NameOf(under->Value()), card.at("value").get<std::string>()) << card.dump();
         EXPECT_FALSE(under->inInventory) << card.dump();
     }
     EXPECT_TRUE(state.at("bar").at("cards").empty());

@@ -90,7 +90,7 @@ TEST_F(SubscriptionsTest, DestructionAndMovesHandTheHandlersOnUntilTheLastOwnerG
     Subscriptions source;
     source.Add(numbers, &a, &Listener::OnEvent);
     Subscriptions moved(std::move(source));
-    source.RemoveAll(); // the moved-from list holds nothing any more
+    source.RemoveAll(); // NOLINT(bugprone-use-after-move): the moved-from list holds nothing any more
     EXPECT_EQ(RaiseAndTake(4), (std::vector<std::string>{"a 4"}));
 
     // Assigning over a list removes what that list held before taking the other's handlers.
