@@ -12,6 +12,7 @@
 #include "frontend/sdl/ImageFile.h"
 #include "frontend/sdl/Renderer3D.h"
 #include "frontend/sdl/UiRenderer.h"
+#include "frontend/sdl/WarmUpTextures.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -81,9 +82,22 @@ bool Frontend::Open(const FrontendOptions& options) {
     }
     renderer_ = std::move(renderer);
     ui_ = std::move(ui);
+    WarmUpDriver();
     sound_.Open();
     engine::SoundService::Use(&sound_);
     return true;
+}
+
+void Frontend::WarmUpDriver() {
+    // Into a corner of the window's own back buffer, which the first frame clears: the driver's
+    // variants depend on the formats of the buffers drawn into, so an off-screen target of other
+    // formats would warm the wrong ones.
+    const WarmUpTextures textures(pictures_);
+    glViewport(0, 0, 4, 4);
+    glScissor(0, 0, 4, 4);
+    renderer_->WarmUp(textures.All());
+    ui_->WarmUp(textures.All());
+    glFlush();
 }
 
 void Frontend::ApplySize(engine::Scene& scene) {

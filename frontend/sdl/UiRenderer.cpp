@@ -55,6 +55,16 @@ bool UiRenderer::Build() {
     return true;
 }
 
+void UiRenderer::WarmUp(const std::vector<WarmUpTexture>& textures) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_SCISSOR_TEST);
+    batch_.WarmUp(textures);
+    glDisable(GL_SCISSOR_TEST);
+}
+
 const TextLayout& UiRenderer::Fitted(std::string_view text, int pixelSize, glm::vec2 box) {
     constexpr std::size_t kept = 512; // texts; more are laid out again
     const FitKeyView key{text, pixelSize, glm::ivec2(box)};

@@ -44,6 +44,10 @@ public:
     UiRenderer(GpuAssets& assets, FontLibrary& fonts) : assets_(&assets), fonts_(&fonts) {}
 
     bool Build();
+    // Draws a quad with each of its shaders and each kind of texture into the current viewport,
+    // in the interface's state, so that the driver compiles its variants before the first frame
+    // (see WarmUpTextures). The caller clears what it drew.
+    void WarmUp(const std::vector<WarmUpTexture>& textures);
     // Draws into a viewport of the size (pixels); leaves blending on and depth testing off.
     void Draw(const engine::UiSystem& ui, glm::ivec2 viewport);
 
