@@ -18,6 +18,7 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "frontend/sdl/ClearParts.h"
 #include "frontend/sdl/ParticleSprites.h"
 #include "frontend/sdl/SpriteBatch.h"
 #include "frontend/sdl/TextLayout.h"
@@ -55,6 +56,8 @@ private:
     void DrawQuad(const engine::Rect& rect, glm::vec4 color, unsigned int texture,
                   glm::vec2 uvMin = glm::vec2(0.0f), glm::vec2 uvMax = glm::vec2(1.0f));
 
+    // A picture with a clear middle or clear corners, drawn as the band between them.
+    void DrawBand(const engine::Rect& rect, glm::vec4 color, const GpuTexture& texture);
     void DrawSliced(const engine::Rect& rect, glm::vec4 color, const GpuTexture& texture, float scale);
     // The particles of a playing effect; `scale` is pixels per interface unit.
     void DrawEffect(const engine::UiSystem::DrawItem& item, float scale);
@@ -86,6 +89,7 @@ private:
     SpriteBatch batch_;
     std::vector<engine::UiSystem::DrawItem> items_;
     std::vector<ParticleSprite> particles_;
+    std::vector<Triangle2> band_;
     glm::mat4 projection_{1.0f};
 };
 
