@@ -214,6 +214,7 @@ const GpuTexture* GpuAssets::Texture(std::string_view name) {
         Upload(texture, picture->image, picture->wrap, true);
         texture.version = picture->version;
         texture.border = picture->border;
+        texture.clear = FindClearParts(picture->image);
     }
     return &texture;
 }

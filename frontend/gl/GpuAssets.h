@@ -8,6 +8,7 @@
 // needs the window's OpenGL context to be current, also when it is destroyed.
 #pragma once
 
+#include "frontend/gl/ClearParts.h"
 #include "frontend/gl/FontLibrary.h"
 
 #include <cstdint>
@@ -31,6 +32,7 @@ struct GpuTexture {
     bool mipmapped = false;   // has its smaller levels, for drawing smaller than it is
     bool repeat = false;      // repeats past its edges
     int border = 0;           // the picture's nine-slice border, pixels
+    ClearParts clear;         // where the picture is clear all through (pictures only)
     std::uint64_t version = 0;
 };
 

@@ -67,6 +67,15 @@ public:
     std::size_t LoadedFromCache() const { return loaded_; }
     std::size_t MadeLastTime() const { return made_; }
 
+    // Calls visit(const Picture&) for each picture made so far.
+    template <typename Visit> void ForEachMade(Visit&& visit) const {
+        for (const auto& [name, entry] : entries_) {
+            if (entry.made) {
+                visit(entry.picture);
+            }
+        }
+    }
+
     // Text in the game's font, for generators to paste into their pictures.
     Canvas2D Text(std::string_view text, const TextStyle& style);
     FontLibrary* Fonts() const { return fonts_; }

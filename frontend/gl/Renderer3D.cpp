@@ -146,6 +146,74 @@ void Renderer3D::UseProgram(MeshShader kind) {
     }
 }
 
+void Renderer3D::WarmUp(const std::vector<WarmUpTexture>& textures) {
+    const GpuMesh* quad = assets_->Mesh("quad");
+    if (quad == nullptr || !programs_[0].program.Valid()) {
+        return;
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(quad->vertexArray);
+    const auto draw = [quad] { glDrawElements(GL_TRIANGLES, quad->indexCount, GL_UNSIGNED_INT, nullptr); };
+    for (const bool seeThrough : {false, true}) {
+        if (seeThrough) {
+            glEnable(GL_BLEND);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        glDepthMask(seeThrough ? GL_FALSE : GL_TRUE);
+        for (const MeshShader kind : {MeshShader::Plain, MeshShader::Pictured}) {
+            state_.program = -1;
+            programs_[static_cast<std::size_t>(kind)].lit = false;
+            UseProgram(kind);
+            GlProgram::Set(uniforms_->modelViewProjection, glm::mat4(1.0f));
+            GlProgram::Set(uniforms_->normalMatrix, glm::mat3(1.0f));
+            GlProgram::Set(uniforms_->uvOffset, glm::vec2(0.0f));
+            GlProgram::Set(uniforms_->color, glm::vec4(1.0f));
+            GlProgram::Set(uniforms_->decal, 0);
+            // A surface on a sorting layer above the floor is pulled towards the camera, which
+            // the driver sets up with a variant of its own (one for each shader).
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-1.0f, -4.0f);
+            if (kind == MeshShader::Plain) {
+                draw();
+                glDisable(GL_POLYGON_OFFSET_FILL);
+                draw();
+                continue;
+            }
+            for (const WarmUpTexture& texture : textures) {
+                if (!texture.mipmapped) {
+                    continue; // meshes show pictures, never texts
+                }
+                glBindTexture(GL_TEXTURE_2D, texture.id);
+                draw();
+                glDisable(GL_POLYGON_OFFSET_FILL);
+                sharpSampler_.Bind(texture.repeat);
+                draw();
+                SharpSampler::Release();
+            }
+            glDisable(GL_POLYGON_OFFSET_FILL);
+        }
+    }
+    glBindVertexArray(0);
+    // Trails and particles: blended over the scene, tested against its depth without writing
+    // it, with their own two pictures.
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    std::vector<WarmUpTexture> sprites;
+    for (const std::string& name : {std::string("stripe"), particlePicture_}) {
+        if (const GpuTexture* texture = assets_->Texture(name)) {
+            sprites.push_back({texture->id, texture->mipmapped, texture->repeat});
+        }
+    }
+    sprites_.WarmUp(sprites);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    state_ = DrawState{};
+}
+
 const engine::Camera* Renderer3D::FindCamera(const engine::Scene& scene, std::string_view objectName) {
     const engine::Camera* found = nullptr;
     const auto visit = [&](const engine::SceneObject& object) {

@@ -15,6 +15,7 @@
 #include "frontend/gl/ParticleSprites.h"
 #include "frontend/gl/SharpSampler.h"
 #include "frontend/gl/SpriteBatch.h"
+#include "frontend/gl/WarmUpTextures.h"
 
 #include <array>
 #include <glm/mat4x4.hpp>
@@ -55,6 +56,12 @@ public:
     const Lighting& GetLighting() const { return lighting_; }
     // The picture particles are drawn with ("glow" unless changed).
     void SetParticlePicture(std::string picture) { particlePicture_ = std::move(picture); }
+
+    // Draws a quad with each shader in each state and with each kind of texture a frame may use
+    // (opaque and see-through, every filtering), and the particles' and trails' sprites, into the
+    // current viewport, so that the driver compiles its variants before the first frame (see
+    // WarmUpTextures). The caller clears what it drew.
+    void WarmUp(const std::vector<WarmUpTexture>& textures);
 
     // Draws into the current viewport (the caller clears it).
     void Draw(const engine::Scene& scene, const engine::Camera& camera);

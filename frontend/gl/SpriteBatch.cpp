@@ -118,6 +118,42 @@ void SpriteBatch::Flush(unsigned int texture, const glm::mat4& transform) {
     if (sharp) {
         sharp_.Bind(facts.repeat);
     }
+    Submit();
+    if (sharp) {
+        SharpSampler::Release();
+    }
+}
+
+void SpriteBatch::WarmUp(const std::vector<WarmUpTexture>& textures) {
+    if (!pictured_.program.Valid()) {
+        return;
+    }
+    const glm::mat4 identity(1.0f);
+    const auto quad = [this] {
+        AddQuad({{-1.0f, -1.0f, 0.0f}, {1.0f, -1.0f, 0.0f}, {1.0f, 1.0f, 0.0f}, {-1.0f, 1.0f, 0.0f}},
+                glm::vec4(1.0f));
+    };
+    plain_.program.Use();
+    GlProgram::Set(plain_.transformLocation, identity);
+    quad();
+    Submit();
+    pictured_.program.Use();
+    GlProgram::Set(pictured_.transformLocation, identity);
+    glActiveTexture(GL_TEXTURE0);
+    for (const WarmUpTexture& texture : textures) {
+        glBindTexture(GL_TEXTURE_2D, texture.id);
+        quad();
+        Submit();
+        if (texture.mipmapped) { // drawn at about its own size, from its full-size picture alone
+            sharp_.Bind(texture.repeat);
+            quad();
+            Submit();
+            SharpSampler::Release();
+        }
+    }
+}
+
+void SpriteBatch::Submit() {
     // Each draw of a frame fills a buffer of its own: refilling one that a draw of the same frame
     // still reads makes a software driver finish everything drawn so far first.
     if (buffers_.size() < bufferRing) {
@@ -137,9 +173,6 @@ void SpriteBatch::Flush(unsigned int texture, const glm::mat4& transform) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteVertex, color)));
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     glBindVertexArray(0);
-    if (sharp) {
-        SharpSampler::Release();
-    }
     vertices_.clear();
 }
 

@@ -5,6 +5,7 @@
 
 #include "frontend/gl/GlProgram.h"
 #include "frontend/gl/SharpSampler.h"
+#include "frontend/gl/WarmUpTextures.h"
 
 #include <cstddef>
 #include <glm/mat4x4.hpp>
@@ -44,9 +45,16 @@ public:
     // without reading the picture (a software driver spends most of a pixel's time on reads).
     void SetPlainTexture(unsigned int texture) { plainTexture_ = texture; }
 
+    // Draws a quad with each program, each texture and each filtering Flush may choose, into the
+    // current viewport, so that the driver compiles its variants before the first frame (see
+    // WarmUpTextures). Blending and depth state are the caller's, as for Flush.
+    void WarmUp(const std::vector<WarmUpTexture>& textures);
+
 private:
     // Whether every triangle shows a texture of that size at about its own size or larger.
     bool NearOwnSize(const glm::mat4& transform, glm::ivec2 textureSize) const;
+    // Draws what was added with the program in use, then forgets it.
+    void Submit();
 
     struct Program {
         GlProgram program;

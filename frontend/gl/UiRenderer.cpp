@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <glm/ext/matrix_clip_space.hpp>
+#include <glm/vector_relational.hpp>
 
 namespace frontend {
 
@@ -55,6 +56,16 @@ bool UiRenderer::Build() {
     return true;
 }
 
+void UiRenderer::WarmUp(const std::vector<WarmUpTexture>& textures) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_SCISSOR_TEST);
+    batch_.WarmUp(textures);
+    glDisable(GL_SCISSOR_TEST);
+}
+
 const TextLayout& UiRenderer::Fitted(std::string_view text, int pixelSize, glm::vec2 box) {
     constexpr std::size_t kept = 512; // texts; more are laid out again
     const FitKeyView key{text, pixelSize, glm::ivec2(box)};
@@ -79,6 +90,20 @@ void UiRenderer::DrawQuad(const engine::Rect& rect, glm::vec4 color, unsigned in
                     {rect.min.x, rect.max.y, 0.0f}},
                    color, uvMin, uvMax);
     batch_.Flush(texture, projection_);
+}
+
+void UiRenderer::DrawBand(const engine::Rect& rect, glm::vec4 color, const GpuTexture& texture) {
+    band_.clear();
+    BandTriangles(texture.clear, band_);
+    const glm::vec2 size = rect.Size();
+    for (const Triangle2& triangle : band_) {
+        SpriteVertex corners[3];
+        for (std::size_t i = 0; i < 3; ++i) {
+            corners[i] = {glm::vec3(rect.min + triangle[i] * size, 0.0f), triangle[i], color};
+        }
+        batch_.AddTriangle(corners[0], corners[1], corners[2]);
+    }
+    batch_.Flush(texture.id, projection_);
 }
 
 void UiRenderer::DrawSliced(const engine::Rect& rect, glm::vec4 color, const GpuTexture& texture,
@@ -180,6 +205,12 @@ void UiRenderer::Draw(const engine::UiSystem& ui, glm::ivec2 viewport) {
                 }
             } else if (texture != nullptr && texture->border > 0) {
                 DrawSliced(item.screenRect, color, *texture, scale);
+            } else if (texture != nullptr && texture->clear.Worthwhile() &&
+                       glm::all(glm::greaterThanEqual(item.screenRect.Size() * sharpTexelsPerPixel,
+                                                      glm::vec2(texture->size)))) {
+                // Shown at about its size or larger, the picture is read from its full-size
+                // level alone, so what its clear parts measure holds on the screen.
+                DrawBand(item.screenRect, color, *texture);
             } else {
                 DrawQuad(item.screenRect, color, id);
             }

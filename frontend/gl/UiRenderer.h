@@ -18,6 +18,7 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "frontend/gl/ClearParts.h"
 #include "frontend/gl/ParticleSprites.h"
 #include "frontend/gl/SpriteBatch.h"
 #include "frontend/gl/TextLayout.h"
@@ -44,6 +45,10 @@ public:
     UiRenderer(GpuAssets& assets, FontLibrary& fonts) : assets_(&assets), fonts_(&fonts) {}
 
     bool Build();
+    // Draws a quad with each of its shaders and each kind of texture into the current viewport,
+    // in the interface's state, so that the driver compiles its variants before the first frame
+    // (see WarmUpTextures). The caller clears what it drew.
+    void WarmUp(const std::vector<WarmUpTexture>& textures);
     // Draws into a viewport of the size (pixels); leaves blending on and depth testing off.
     void Draw(const engine::UiSystem& ui, glm::ivec2 viewport);
 
@@ -51,6 +56,8 @@ private:
     void DrawQuad(const engine::Rect& rect, glm::vec4 color, unsigned int texture,
                   glm::vec2 uvMin = glm::vec2(0.0f), glm::vec2 uvMax = glm::vec2(1.0f));
 
+    // A picture with a clear middle or clear corners, drawn as the band between them.
+    void DrawBand(const engine::Rect& rect, glm::vec4 color, const GpuTexture& texture);
     void DrawSliced(const engine::Rect& rect, glm::vec4 color, const GpuTexture& texture, float scale);
     // The particles of a playing effect; `scale` is pixels per interface unit.
     void DrawEffect(const engine::UiSystem::DrawItem& item, float scale);
@@ -82,6 +89,7 @@ private:
     SpriteBatch batch_;
     std::vector<engine::UiSystem::DrawItem> items_;
     std::vector<ParticleSprite> particles_;
+    std::vector<Triangle2> band_;
     glm::mat4 projection_{1.0f};
 };
 

@@ -7,15 +7,17 @@
 #include "engine/scene/SceneObject.h"
 #include "frontend/gl/DrawScene.h"
 #include "frontend/gl/FrameStep.h"
+#include "frontend/gl/GlApi.h"
 #include "frontend/gl/GpuAssets.h"
 #include "frontend/gl/ImageFile.h"
 #include "frontend/gl/Renderer3D.h"
 #include "frontend/gl/UiRenderer.h"
+#include "frontend/gl/WarmUpTextures.h"
 #include "frontend/sdl/EventTranslator.h"
+#include "frontend/sdl/WarmUpRecord.h"
 
 #include <SDL.h>
 #include <algorithm>
-#include "frontend/gl/GlApi.h"
 
 namespace frontend {
 
@@ -80,9 +82,31 @@ bool Frontend::Open(const FrontendOptions& options) {
     }
     renderer_ = std::move(renderer);
     ui_ = std::move(ui);
+    // Once per program and driver: the driver keeps the variants it compiled in its own cache.
+    const std::string driver = window_.GlRenderer();
+    const WarmUpRecord warmUp(options.pictureCache.empty()
+                                  ? std::filesystem::path()
+                                  : options.pictureCache.parent_path() / "driver-warm-up",
+                              HashBytes(driver.data(), driver.size(), ProgramIdentity()));
+    if (!warmUp.Done()) {
+        WarmUpDriver();
+        warmUp.Note();
+    }
     sound_.Open();
     engine::SoundService::Use(&sound_);
     return true;
+}
+
+void Frontend::WarmUpDriver() {
+    // Into a corner of the window's own back buffer, which the first frame clears: the driver's
+    // variants depend on the formats of the buffers drawn into, so an off-screen target of other
+    // formats would warm the wrong ones.
+    const WarmUpTextures textures(pictures_);
+    glViewport(0, 0, 4, 4);
+    glScissor(0, 0, 4, 4);
+    renderer_->WarmUp(textures.All());
+    ui_->WarmUp(textures.All());
+    glFlush();
 }
 
 void Frontend::ApplySize(engine::Scene& scene) {

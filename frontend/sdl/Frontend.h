@@ -102,6 +102,8 @@ public:
 private:
     void Close();
     void ApplySize(engine::Scene& scene);
+    // Draws every shader and state combination once before the first frame (see WarmUpTextures).
+    void WarmUpDriver();
 
     FrontendOptions options_;
     FontLibrary fonts_;

@@ -140,6 +140,21 @@ TEST_F(DemoWindow, DrawsTheWorldAndTheInterfaceAndClicksTheButton) {
 
 // The world is drawn through the camera handed over, not the first one in the tree; without one,
 // through the first; through none while the handed-over camera's object is inactive.
+TEST_F(DemoWindow, TheFirstFrameShowsNothingOfWhatTheWindowDrewToWarmTheDriverUp) {
+    // Opening the window draws white quads into its bottom-left corner to have the driver compile
+    // its shaders; the first frame shown must look there as the frames after it do (the floor,
+    // which barely moves from one frame to the next).
+    const Canvas2D first = Frame();
+    const Canvas2D second = Frame();
+    for (float y = 0.0f; y < 6.0f; y += 1.0f) {
+        for (float x = 0.0f; x < 6.0f; x += 1.0f) {
+            const glm::vec3 seen = Rgb(first, {x, y});
+            EXPECT_LT(glm::distance(seen, Rgb(second, {x, y})), 0.1f) << x << "," << y << ": " << seen.r;
+            EXPECT_LT(seen.r + seen.g + seen.b, 2.7f) << "not the warm-up's white";
+        }
+    }
+}
+
 TEST_F(DemoWindow, DrawsTheWorldThroughTheCameraItIsHanded) {
     // Far above the demo's world, beyond its far clip: it sees none of it.
     engine::SceneObject& away = demo->scene.CreateObject("Away Camera");
