@@ -4,6 +4,7 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Wiring.h"
 #include "game/board/GridCell.h"
 #include "game/board/GridScrolling.h"
 #include "game/cards/CardSetting.h"
@@ -36,6 +37,10 @@ bool HoldsValue(const GridCell& cell, EntityValue value) {
 }
 
 } // namespace
+
+void GridManager::Awake() {
+    engine::RequireWiring(*this, {{"gridScrolling", gridScrolling}});
+}
 
 void GridManager::OnEnable() {
     _subscriptions.Add(PlaceCard, this, &GridManager::OnPlaceCard);
@@ -87,9 +92,7 @@ void GridManager::Initialize(const LevelData& levelData) {
         AddRow(spacing);
     }
 
-    if (GridScrolling* scrolling = gridScrolling.Get()) {
-        scrolling->Initialize(levelData);
-    }
+    gridScrolling->Initialize(levelData);
     GridScrollingEvents::SetScroll.Raise(levelData.ScrollGrid());
     LineGravity(EntityValue::Ace);
 }

@@ -48,6 +48,9 @@ public:
     };
     static CurvedPath CurvedPathBetween(glm::vec3 start, glm::vec3 target);
 
+protected:
+    void Awake() override;
+
 private:
     void SpawnOne(glm::vec3 spawnPosition, glm::vec3 target, const FlyingObjSpawnTweenSettings& settings);
     void Arrived(engine::ObjectHandle coin);
