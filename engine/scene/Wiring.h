@@ -27,6 +27,9 @@ struct WiredField {
         : name(fieldName), set(static_cast<bool>(handle)) {}
     WiredField(std::string_view fieldName, const ObjectHandle& handle)
         : name(fieldName), set(static_cast<bool>(handle)) {}
+    // A record the scene points the behaviour at (settings, level lists), which outlives it.
+    template <typename T>
+    WiredField(std::string_view fieldName, const T* record) : name(fieldName), set(record != nullptr) {}
 
     std::string_view name;
     bool set;

@@ -17,18 +17,22 @@ class Lamp : public engine::Behaviour {
 public:
     engine::Handle<Lamp> partner;
     engine::ObjectHandle shade;
+    const float* brightness = nullptr; // a record that outlives the scene
     int enables = 0;
 
 protected:
-    void Awake() override { engine::RequireWiring(*this, {{"partner", partner}, {"shade", shade}}); }
+    void Awake() override {
+        engine::RequireWiring(*this, {{"partner", partner}, {"shade", shade}, {"brightness", brightness}});
+    }
     void OnEnable() override { ++enables; }
 };
 
 struct WiringCase {
     const char* what;
-    bool partner;   // set to a living lamp
-    bool shade;     // set to a living object
-    bool shadeGone; // set, to an object destroyed before the lamp wakes
+    bool partner;    // set to a living lamp
+    bool shade;      // set to a living object
+    bool shadeGone;  // set, to an object destroyed before the lamp wakes
+    bool brightness; // pointed at a record
     std::vector<std::string> missing;
 };
 
@@ -48,6 +52,10 @@ TEST_P(Wiring, WhatIsMissingIsNamedAndTheBehaviourIsSwitchedOff) {
     }
     if (c.shade || c.shadeGone) {
         lamp.shade = shade.Handle();
+    }
+    const float brightness = 0.5f;
+    if (c.brightness) {
+        lamp.brightness = &brightness;
     }
     if (c.shadeGone) {
         scene.Destroy(shade);
@@ -72,10 +80,12 @@ TEST_P(Wiring, WhatIsMissingIsNamedAndTheBehaviourIsSwitchedOff) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Wiring,
-    ::testing::Values(WiringCase{"AllSet", true, true, false, {}},
-                      WiringCase{"NoPartner", false, true, false, {"partner"}},
-                      WiringCase{"NothingSet", false, false, false, {"partner", "shade"}},
-                      WiringCase{"ShadeDestroyed", true, false, true, {"shade"}}),
+    ::testing::Values(WiringCase{"AllSet", true, true, false, true, {}},
+                      WiringCase{"NoPartner", false, true, false, true, {"partner"}},
+                      WiringCase{"NoRecord", true, true, false, false, {"brightness"}},
+                      WiringCase{
+                          "NothingSet", false, false, false, false, {"partner", "shade", "brightness"}},
+                      WiringCase{"ShadeDestroyed", true, false, true, true, {"shade"}}),
     [](const ::testing::TestParamInfo<WiringCase>& param) { return std::string(param.param.what); });
 
 } // namespace
