@@ -39,7 +39,7 @@ bool HoldsValue(const GridCell& cell, EntityValue value) {
 } // namespace
 
 void GridManager::Awake() {
-    engine::RequireWiring(*this, {{"gridScrolling", gridScrolling}});
+    engine::RequireWiring(*this, {{"gridScrolling", gridScrolling}, {"settingsLibrary", settingsLibrary}});
 }
 
 void GridManager::OnEnable() {
@@ -63,8 +63,7 @@ void GridManager::Initialize(const LevelData& levelData) {
     _height = levelData.Height();
     DespawnCells();
 
-    _itemSetting =
-        settingsLibrary != nullptr ? settingsLibrary->FindCardSetting(levelData.ItemSettingsName()) : nullptr;
+    _itemSetting = settingsLibrary->FindCardSetting(levelData.ItemSettingsName());
     if (_itemSetting == nullptr) {
         engine::Log::Error("The board finds no card settings '{0}' for {1}; no board is dealt.",
                            levelData.ItemSettingsName(), levelData.Name());

@@ -5,7 +5,6 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/Wiring.h"
 #include "engine/tween/BezierPath.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/hud/FlyingObj.h"
@@ -140,12 +139,10 @@ void FlyingObjSpawner::SpawnOne(glm::vec3 spawnPosition, glm::vec3 target,
         .OnComplete([this, coinHandle] { Arrived(coinHandle); });
 }
 
-void FlyingObjSpawner::Awake() {
-    engine::RequireWiring(*this, {{"flyingObjUI", flyingObjUI}});
-}
-
 void FlyingObjSpawner::Arrived(engine::ObjectHandle coin) {
-    flyingObjUI->Shake();
+    if (UIFlyingObjImage* image = flyingObjUI.Get()) {
+        image->Shake();
+    }
     engine::SceneObject* object = coin.Get();
     if (object == nullptr) {
         return;

@@ -28,7 +28,7 @@ public:
 
     // Set in the scene: the pool template of a coin, and the counter image the coins fly to.
     std::string flyingObjTemplate;
-    engine::Handle<UIFlyingObjImage> flyingObjUI;
+    engine::Handle<UIFlyingObjImage> flyingObjUI; // none: a burst logs an error and no coin flies
 
     // Raised for each coin that arrives, just before it goes back to the pool.
     Channel<void(FlyingObj* coin)> FlyingObjArrivedToUI;
@@ -47,9 +47,6 @@ public:
         glm::vec3 side{0.0f};      // unit and horizontal, or zero for a vertical flight
     };
     static CurvedPath CurvedPathBetween(glm::vec3 start, glm::vec3 target);
-
-protected:
-    void Awake() override;
 
 private:
     void SpawnOne(glm::vec3 spawnPosition, glm::vec3 target, const FlyingObjSpawnTweenSettings& settings);
