@@ -18,11 +18,13 @@ public:
     engine::Handle<Lamp> partner;
     engine::ObjectHandle shade;
     const float* brightness = nullptr; // a record that outlives the scene
+    std::vector<engine::Handle<Lamp>> row;
     int enables = 0;
 
 protected:
     void Awake() override {
-        engine::RequireWiring(*this, {{"partner", partner}, {"shade", shade}, {"brightness", brightness}});
+        engine::RequireWiring(
+            *this, {{"partner", partner}, {"shade", shade}, {"brightness", brightness}, {"row", row}});
     }
     void OnEnable() override { ++enables; }
 };
@@ -33,6 +35,7 @@ struct WiringCase {
     bool shade;      // set to a living object
     bool shadeGone;  // set, to an object destroyed before the lamp wakes
     bool brightness; // pointed at a record
+    std::string row; // one letter per place: L the other lamp, _ an empty handle
     std::vector<std::string> missing;
 };
 
@@ -57,6 +60,9 @@ TEST_P(Wiring, WhatIsMissingIsNamedAndTheBehaviourIsSwitchedOff) {
     if (c.brightness) {
         lamp.brightness = &brightness;
     }
+    for (const char place : c.row) {
+        lamp.row.push_back(place == 'L' ? other.GetHandle(&otherLamp) : engine::Handle<Lamp>{});
+    }
     if (c.shadeGone) {
         scene.Destroy(shade);
         scene.FlushDestroyed();
@@ -80,12 +86,13 @@ TEST_P(Wiring, WhatIsMissingIsNamedAndTheBehaviourIsSwitchedOff) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Wiring,
-    ::testing::Values(WiringCase{"AllSet", true, true, false, true, {}},
-                      WiringCase{"NoPartner", false, true, false, true, {"partner"}},
-                      WiringCase{"NoRecord", true, true, false, false, {"brightness"}},
-                      WiringCase{
-                          "NothingSet", false, false, false, false, {"partner", "shade", "brightness"}},
-                      WiringCase{"ShadeDestroyed", true, false, true, true, {"shade"}}),
+    ::testing::Values(
+        WiringCase{"AllSet", true, true, false, true, "LL", {}},
+        WiringCase{"NoPartner", false, true, false, true, "LL", {"partner"}},
+        WiringCase{"NoRecord", true, true, false, false, "LL", {"brightness"}},
+        WiringCase{"RowWithAGap", true, true, false, true, "L_L", {"row"}},
+        WiringCase{"NothingSet", false, false, false, false, "", {"partner", "shade", "brightness", "row"}},
+        WiringCase{"ShadeDestroyed", true, false, true, true, "LL", {"shade"}}),
     [](const ::testing::TestParamInfo<WiringCase>& param) { return std::string(param.param.what); });
 
 } // namespace
