@@ -6,6 +6,7 @@
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Wiring.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -37,6 +38,14 @@ constexpr glm::vec2 playCounterOffset{-32.0f, 20.0f}; // units
 
 } // namespace
 
+void CoinRewards::Awake() {
+    engine::RequireWiring(*this, {{"inventory", inventory},
+                                  {"matchSpawner", matchSpawner},
+                                  {"winCounter", winCounter},
+                                  {"winCounterImage", winCounterImage},
+                                  {"winSource", winSource}});
+}
+
 void CoinRewards::OnEnable() {
     subscriptions_.Add(InGameFeedbackTextEvents::ShowSpriteFeedback, this,
                        &CoinRewards::OnShowSpriteFeedback);
@@ -58,12 +67,7 @@ const FlyingObjSpawnTweenSettings* CoinRewards::MatchBurst(const std::vector<int
 
 void CoinRewards::OnShowSpriteFeedback() {
     // A match is starting: the cards are still in the bar, about to fly off.
-    const KV::Grid::InventoryManager* bar = inventory.Get();
-    FlyingObjSpawner* spawner = matchSpawner.Get();
-    if (bar == nullptr || spawner == nullptr) {
-        return;
-    }
-    const std::vector<Item*> cards = bar->GetCards();
+    const std::vector<Item*> cards = inventory->GetCards();
     if (cards.empty()) {
         return;
     }
@@ -75,7 +79,7 @@ void CoinRewards::OnShowSpriteFeedback() {
     }
     middle /= static_cast<float>(cards.size());
     if (const FlyingObjSpawnTweenSettings* burst = MatchBurst(lanes)) {
-        spawner->SpawnFlyingObjects(middle, *burst);
+        matchSpawner->SpawnFlyingObjects(middle, *burst);
     }
 }
 
@@ -84,15 +88,12 @@ void CoinRewards::OnLevelCleared(const LevelData* /*levelData*/, LevelController
 }
 
 void CoinRewards::PourWinCoins() {
-    UIFlyingObjController* counter = winCounter.Get();
     const engine::RectTransform* source = winSource.Get();
     auto* tweens = GetScene().GetSystem<engine::TweenSystem>();
-    if (counter == nullptr || source == nullptr || tweens == nullptr || endWin == nullptr ||
-        winCoins.empty()) {
+    if (tweens == nullptr || endWin == nullptr || winCoins.empty()) {
         return;
     }
-    const UIFlyingObjImage* image = winCounterImage.Get();
-    const auto* target = image != nullptr ? image->Object().GetComponent<engine::RectTransform>() : nullptr;
+    const auto* target = winCounterImage->Object().GetComponent<engine::RectTransform>();
     if (target == nullptr || target->Size().x <= 0.0f) {
         return;
     }
@@ -130,6 +131,7 @@ void CoinRewards::PourWinCoins() {
                     arrived->SetActive(false);
                 }
                 --winInFlight_;
+                // The last coins may land while the scene is torn down.
                 if (UIFlyingObjImage* pulse = winCounterImage.Get()) {
                     pulse->Shake();
                 }

@@ -49,6 +49,8 @@ public:
     engine::Handle<UIFlyingObjImage> winCounterImage; // its coin, which pulses
     engine::Handle<engine::RectTransform> winSource;  // where the win's coins pop out
     std::vector<engine::ObjectHandle> winCoins;       // coin pictures on the win page, hidden
+    // The bursts, from the coin records; when those did not load, a match or a win pours no
+    // coins, and without the same-colour burst a one-colour match earns the regular one.
     const FlyingObjSpawnTweenSettings* regularMatch = nullptr;
     const FlyingObjSpawnTweenSettings* sameColorMatch = nullptr;
     const FlyingObjSpawnTweenSettings* endWin = nullptr;
@@ -59,6 +61,7 @@ public:
     int WinCoinsInFlight() const { return winInFlight_; }
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

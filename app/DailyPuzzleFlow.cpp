@@ -2,6 +2,7 @@
 
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Wiring.h"
 #include "engine/services/DatePicker.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -33,22 +34,24 @@ engine::DateTime DailyPuzzleFlow::Today() const {
 }
 
 void DailyPuzzleFlow::Awake() {
-    if (engine::Button* button = calendarButton.Get()) {
-        calendarListener_ = button->AddClickListener([this] { OpenCalendar(); });
+    if (!engine::RequireWiring(*this, {{"dailyButton", dailyButton},
+                                       {"calendarButton", calendarButton},
+                                       {"calendar", calendar},
+                                       {"calendarNote", calendarNote},
+                                       {"calendarVeil", calendarVeil},
+                                       {"streakText", streakText},
+                                       {"messageText", messageText},
+                                       {"winContinueButton", winContinueButton},
+                                       {"winHomeButton", winHomeButton}})) {
+        return;
     }
-    if (engine::DatePicker* picker = calendar.Get()) {
-        picker->onShownChanged = [this](bool shown) { OnCalendarShown(shown); };
-    }
-    if (engine::Button* veil = calendarVeil.Get()) {
-        veilListener_ = veil->AddClickListener([this] {
-            if (engine::DatePicker* picker = calendar.Get()) {
-                picker->Hide();
-            }
-        });
-    }
+    calendarListener_ = calendarButton->AddClickListener([this] { OpenCalendar(); });
+    calendar->onShownChanged = [this](bool shown) { OnCalendarShown(shown); };
+    veilListener_ = calendarVeil->AddClickListener([this] { calendar->Hide(); });
 }
 
 void DailyPuzzleFlow::OnDestroy() {
+    // The calendar may be gone first when the home page is torn down.
     if (engine::DatePicker* picker = calendar.Get()) {
         picker->onShownChanged = nullptr;
     }
@@ -73,33 +76,22 @@ void DailyPuzzleFlow::Start() {
 
 void DailyPuzzleFlow::OnCalendarShown(bool shown) {
     // The veil and the note on what missed days cost show while the calendar does.
-    for (engine::SceneObject* object :
-         {calendarVeil.Get() != nullptr ? &calendarVeil.Get()->Object() : nullptr,
-          calendarNote.Get() != nullptr ? &calendarNote.Get()->Object() : nullptr}) {
-        if (object != nullptr) {
-            object->SetActive(shown);
-        }
-    }
+    calendarVeil->Object().SetActive(shown);
+    calendarNote->Object().SetActive(shown);
 }
 
 void DailyPuzzleFlow::Refresh() {
     const engine::DateTime day = Today();
-    if (PlayDailyPuzzleButton* button = dailyButton.Get()) {
-        button->UpdateDate(day);
-    }
-    if (engine::Text* streak = streakText.Get()) {
-        const int days = DailyProgress::Streak(day);
-        streak->SetText(days == 0   ? std::string("No streak yet")
+    dailyButton->UpdateDate(day);
+    const int days = DailyProgress::Streak(day);
+    streakText->SetText(days == 0   ? std::string("No streak yet")
                         : days == 1 ? std::string("1 day in a row")
                                     : fmt::format("{0} days in a row", days));
-    }
 }
 
 void DailyPuzzleFlow::Say(const std::string& message) {
-    if (engine::Text* text = messageText.Get()) {
-        text->SetText(message);
-        text->Object().SetActive(!message.empty());
-    }
+    messageText->SetText(message);
+    messageText->Object().SetActive(!message.empty());
 }
 
 void DailyPuzzleFlow::OnClickedPlayDailyPuzzleButton(engine::DateTime date) {
@@ -152,7 +144,7 @@ bool DailyPuzzleFlow::Play(const engine::DateTime& date) {
 
 void DailyPuzzleFlow::OpenCalendar() {
     engine::DatePicker* picker = calendar.Get();
-    if (picker == nullptr || puzzles == nullptr) {
+    if (puzzles == nullptr) {
         return;
     }
     if (picker->IsShown()) {
@@ -174,13 +166,10 @@ void DailyPuzzleFlow::OpenCalendar() {
         }
     }
     // The calendar builds its panel when it first wakes: the veil goes under it, the note over.
-    if (engine::Button* veil = calendarVeil.Get()) {
-        veil->Object().GetTransform().SetAsFirstSibling();
-    }
-    if (engine::Text* note = calendarNote.Get()) {
-        note->SetText(fmt::format("Missed days before yesterday cost {0} coins.", puzzles->MissedDayCost()));
-        note->Object().GetTransform().SetAsLastSibling();
-    }
+    calendarVeil->Object().GetTransform().SetAsFirstSibling();
+    calendarNote->SetText(
+        fmt::format("Missed days before yesterday cost {0} coins.", puzzles->MissedDayCost()));
+    calendarNote->Object().GetTransform().SetAsLastSibling();
     Say({});
     picker->Show(options, [this](engine::DateTime picked) { Play(picked); });
 }
@@ -188,12 +177,8 @@ void DailyPuzzleFlow::OpenCalendar() {
 void DailyPuzzleFlow::OnLoadLevelData(const LevelData* levelData) {
     current_ = levelData;
     const bool daily = levelData != nullptr && levelData->Name().rfind("Daily_", 0) == 0;
-    if (engine::SceneObject* next = winContinueButton.Get()) {
-        next->SetActive(!daily);
-    }
-    if (engine::SceneObject* home = winHomeButton.Get()) {
-        home->SetActive(daily);
-    }
+    winContinueButton->SetActive(!daily);
+    winHomeButton->SetActive(daily);
 }
 
 void DailyPuzzleFlow::OnGameStateChanged(GameState state) {

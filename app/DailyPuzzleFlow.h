@@ -39,7 +39,9 @@ public:
     DailyPuzzleFlow() = default;
 
     // Set in the scene.
-    const KV::LevelManagement::DailyPuzzles* puzzles = nullptr; // outlives the scene
+    // Outlives the scene. None when the daily records did not load: the button and the calendar
+    // then show, but no day can be played and a tap says why in the log.
+    const KV::LevelManagement::DailyPuzzles* puzzles = nullptr;
     engine::Handle<PlayDailyPuzzleButton> dailyButton;
     engine::Handle<engine::Button> calendarButton;
     engine::Handle<engine::DatePicker> calendar;
@@ -47,6 +49,7 @@ public:
     engine::Handle<engine::Button> calendarVeil; // under the calendar; a tap on it closes it
     engine::Handle<engine::Text> streakText;
     engine::Handle<engine::Text> messageText; // why a day cannot be played
+    // The coin counter; without it a bought day takes the coins from the store unseen.
     engine::Handle<UIFlyingObjController> money;
     engine::ObjectHandle winContinueButton; // the win page's continue, for main levels
     engine::ObjectHandle winHomeButton;     // in its place after a daily puzzle

@@ -79,7 +79,9 @@ public:
     static constexpr glm::vec3 punch{0.35f, 0.35f, 0.0f};
     static constexpr float punchTime = 0.35f; // seconds
 
-    // Set in the scene.
+    // Set in the scene. The warning joins the countdown's object once that is already awake and
+    // wired afterwards, so it cannot check its wiring when it wakes: a frame without either
+    // simply shows nothing.
     engine::Handle<const GameTimer> countdown;
     engine::Handle<engine::Text> text;
 
@@ -105,7 +107,9 @@ public:
     static constexpr glm::vec4 colour{0.95f, 0.18f, 0.16f, 1.0f};
     static constexpr float fadeTime = 0.45f; // seconds back to the bar's own colour
 
-    // Set in the scene.
+    // Set in the scene. The flash joins the bar's object once that is already awake and wired
+    // afterwards, so it cannot check its wiring when it wakes: without either, a shake does not
+    // flash the bar.
     engine::Handle<const KV::Grid::InventoryManager> inventory;
     engine::Handle<engine::Renderer> base; // the bar's base piece
 

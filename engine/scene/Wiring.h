@@ -5,16 +5,19 @@
 //       engine::RequireWiring(*this, {{"gridManager", gridManager}, {"inventoryManager", inventoryManager}});
 //   }
 //
-// Every field not set (an empty handle, or one whose object is gone already) is logged as an
-// error that names the object, the behaviour and the field, and the behaviour is switched off
-// (SetEnabled(false)): it never runs half wired, and its code takes those fields as set. A field
-// the behaviour can do without is not listed; its code says what happens without it.
+// Every field not set (an empty handle or one whose object is gone already, a null record, an
+// empty list or one with such a handle in it) is logged as an error that names the object, the
+// behaviour and the field, and the behaviour is switched off (SetEnabled(false)): it never runs
+// half wired, and its code takes those fields as set. A field the behaviour can do without is
+// not listed; its code says what happens without it.
 #pragma once
 
 #include "engine/scene/Handle.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -27,6 +30,15 @@ struct WiredField {
         : name(fieldName), set(static_cast<bool>(handle)) {}
     WiredField(std::string_view fieldName, const ObjectHandle& handle)
         : name(fieldName), set(static_cast<bool>(handle)) {}
+    // A record the scene points the behaviour at (settings, level lists), which outlives it.
+    template <typename T>
+    WiredField(std::string_view fieldName, const T* record) : name(fieldName), set(record != nullptr) {}
+    // A list of components (a row of stars): set when it holds at least one and each is set.
+    template <typename T>
+    WiredField(std::string_view fieldName, const std::vector<Handle<T>>& handles)
+        : name(fieldName), set(!handles.empty() && std::ranges::all_of(handles, [](const Handle<T>& handle) {
+              return static_cast<bool>(handle);
+          })) {}
 
     std::string_view name;
     bool set;

@@ -7,6 +7,7 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Wiring.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/board/CellSetting.h"
 #include "game/cards/Item.h"
@@ -33,6 +34,10 @@ const CellSetting& DefaultCellSetting() {
 }
 
 } // namespace
+
+void GridCell::Awake() {
+    engine::RequireWiring(*this, {{"renderer", renderer}});
+}
 
 void GridCell::SetColliderEnabled(bool enabled) {
     if (engine::Collider* collider = cellCollider.Get()) {
@@ -192,9 +197,7 @@ void GridCell::Hide(bool despawn) {
 }
 
 void GridCell::SetColor(glm::vec4 color) {
-    if (engine::Renderer* tile = renderer.Get()) {
-        tile->SetColor(color);
-    }
+    renderer->SetColor(color);
 }
 
 void GridCell::DespawnSelf() {

@@ -42,8 +42,8 @@ public:
     // Set in the scene.
     std::string cardTemplate = "Card"; // object pool template of the cell's cards
     engine::Handle<engine::Renderer> renderer;
-    engine::Handle<engine::Collider> cellCollider;
-    const CellSetting* cellSetting = nullptr; // the fall into the hole
+    engine::Handle<engine::Collider> cellCollider; // none on a bar slot, which the line never senses
+    const CellSetting* cellSetting = nullptr;      // the fall into the hole; none: a new record's fall
 
     // Lane and row on the board; (slot index, 1) for a bar slot; (0, 0) for a new cell.
     glm::ivec2 GridPosition() const { return gridPosition_; }
@@ -94,6 +94,9 @@ public:
     // again for the next board is not carried off by the last board's motions (and a fall
     // cut short by a level ending never deals its card into the next board).
     void OnReturnedToPool() override;
+
+protected:
+    void Awake() override;
 
 private:
     void SetColliderEnabled(bool enabled);

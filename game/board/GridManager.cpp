@@ -4,6 +4,7 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Wiring.h"
 #include "game/board/GridCell.h"
 #include "game/board/GridScrolling.h"
 #include "game/cards/CardSetting.h"
@@ -37,6 +38,10 @@ bool HoldsValue(const GridCell& cell, EntityValue value) {
 
 } // namespace
 
+void GridManager::Awake() {
+    engine::RequireWiring(*this, {{"gridScrolling", gridScrolling}, {"settingsLibrary", settingsLibrary}});
+}
+
 void GridManager::OnEnable() {
     _subscriptions.Add(PlaceCard, this, &GridManager::OnPlaceCard);
     _subscriptions.Add(SpawnItem, this, &GridManager::OnSpawnItem);
@@ -58,8 +63,7 @@ void GridManager::Initialize(const LevelData& levelData) {
     _height = levelData.Height();
     DespawnCells();
 
-    _itemSetting =
-        settingsLibrary != nullptr ? settingsLibrary->FindCardSetting(levelData.ItemSettingsName()) : nullptr;
+    _itemSetting = settingsLibrary->FindCardSetting(levelData.ItemSettingsName());
     if (_itemSetting == nullptr) {
         engine::Log::Error("The board finds no card settings '{0}' for {1}; no board is dealt.",
                            levelData.ItemSettingsName(), levelData.Name());
@@ -87,9 +91,7 @@ void GridManager::Initialize(const LevelData& levelData) {
         AddRow(spacing);
     }
 
-    if (GridScrolling* scrolling = gridScrolling.Get()) {
-        scrolling->Initialize(levelData);
-    }
+    gridScrolling->Initialize(levelData);
     GridScrollingEvents::SetScroll.Raise(levelData.ScrollGrid());
     LineGravity(EntityValue::Ace);
 }

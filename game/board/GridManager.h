@@ -103,6 +103,7 @@ public:
     bool BoardCleared() const;
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -5,6 +5,7 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneClock.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Wiring.h"
 #include "game/board/GridCell.h"
 #include "game/board/GridManager.h"
 #include "game/levels/LevelData.h"
@@ -18,6 +19,12 @@ constexpr glm::vec3 forward{0.0f, 0.0f, 1.0f};
 constexpr float askLevel = -1.0f; // a time or speed of exactly -1 asks for the level's value
 
 } // namespace
+
+void GridScrolling::Awake() {
+    engine::RequireWiring(
+        *this,
+        {{"gridManager", gridManager}, {"coloredLines", coloredLines}, {"freezeParticle", freezeParticle}});
+}
 
 void GridScrolling::OnEnable() {
     subscriptions_.Add(SetScroll, this, &GridScrolling::ScrollGrid);
@@ -37,9 +44,7 @@ void GridScrolling::Initialize(const LevelData& level) {
         const float distance = level.SpawnOffset() * boardLength * (level.InvertLevel() ? -1.0f : 1.0f);
         GetTransform().SetPosition(GetTransform().Position() + forward * distance);
     }
-    if (ColoredLines* lines = coloredLines.Get()) {
-        lines->Initialize(level.Width(), level.WidthSpacing());
-    }
+    coloredLines->Initialize(level.Width(), level.WidthSpacing());
 }
 
 void GridScrolling::ScrollGrid(bool isScrolling) {
@@ -73,8 +78,7 @@ void GridScrolling::RewindGrid(float rewindTime, float speed) {
 }
 
 float GridScrolling::GetAcceleration() const {
-    const KV::Grid::GridManager* grid = gridManager.Get();
-    const KV::Grid::GridCell* front = grid != nullptr ? grid->GetFrontCell() : nullptr;
+    const KV::Grid::GridCell* front = gridManager->GetFrontCell();
     if (front == nullptr || levelData == nullptr) {
         return 0.0f; // nothing to bring to the line: the board stands
     }
@@ -109,15 +113,11 @@ void GridScrolling::Update() {
 }
 
 engine::Routine GridScrolling::FreezeRoutine(float freezeTime) {
-    if (engine::ParticleEffect* frost = freezeParticle.Get()) {
-        frost->Play();
-    }
+    freezeParticle->Play();
     scrolling = false;
     co_await engine::WaitSeconds{freezeTime};
     scrolling = true;
-    if (engine::ParticleEffect* frost = freezeParticle.Get()) {
-        frost->Stop();
-    }
+    freezeParticle->Stop();
 }
 
 engine::Routine GridScrolling::RewindRoutine(float rewindTime) {

@@ -66,6 +66,7 @@ public:
     float GetAcceleration() const;
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;

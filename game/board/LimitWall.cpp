@@ -2,11 +2,16 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Wiring.h"
 #include "game/board/GridCell.h"
 #include "game/cards/Item.h"
 #include "game/levels/LevelData.h"
 
 #include <cmath>
+
+void LimitWall::Awake() {
+    engine::RequireWiring(*this, {{"conveyorAnchorPoint", conveyorAnchorPoint}});
+}
 
 void LimitWall::OnEnable() {
     subscriptions_.Add(KV::LevelManagement::LevelLoaderEvents::OnLoadLevelData, this,
@@ -38,13 +43,11 @@ void LimitWall::OnLoadLevelData(const LevelData* levelData) {
         volume->SetCenter(center);
     }
 
-    if (engine::SceneObject* anchor = conveyorAnchorPoint.Get()) {
-        engine::Transform& end = anchor->GetTransform();
-        glm::vec3 position = end.Position();
-        position.x = lanesWidth * 0.5f;
-        end.SetPosition(position);
-        end.SetEulerAngles(levelData->InvertLevel() ? glm::vec3(0.0f) : glm::vec3(0.0f, 180.0f, 0.0f));
-    }
+    engine::Transform& end = conveyorAnchorPoint->GetTransform();
+    glm::vec3 position = end.Position();
+    position.x = lanesWidth * 0.5f;
+    end.SetPosition(position);
+    end.SetEulerAngles(levelData->InvertLevel() ? glm::vec3(0.0f) : glm::vec3(0.0f, 180.0f, 0.0f));
 }
 
 void LimitWall::OnTriggerEnter(engine::Component& other) {

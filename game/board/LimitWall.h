@@ -32,6 +32,7 @@ public:
     void OnTriggerEnter(engine::Component& other) override;
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -6,6 +6,7 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Wiring.h"
 #include "engine/ui/Text.h"
 
 #include <utility>
@@ -35,19 +36,14 @@ void Entity::InitModel(std::string_view modelTemplate) {
         model->GetTransform().SetLocalPosition(glm::vec3(0.0f));
         volume = model->GetComponent<engine::SphereCollider>();
     }
-    engine::SphereCollider* tapVolume = entityCollider.Get();
     if (volume == nullptr) {
         engine::Log::Warning("No collider found on item... Creating default collider");
-        if (tapVolume != nullptr) {
-            tapVolume->SetCenter(defaultColliderCenter);
-            tapVolume->SetRadius(defaultColliderRadius);
-        }
+        entityCollider->SetCenter(defaultColliderCenter);
+        entityCollider->SetRadius(defaultColliderRadius);
         return;
     }
-    if (tapVolume != nullptr) {
-        tapVolume->SetCenter(templateScale * volume->Center());
-        tapVolume->SetRadius(templateScale * volume->Radius());
-    }
+    entityCollider->SetCenter(templateScale * volume->Center());
+    entityCollider->SetRadius(templateScale * volume->Radius());
 }
 
 void Entity::DestroyModel() {
@@ -59,16 +55,16 @@ void Entity::DestroyModel() {
     model_ = {};
 }
 
+void Entity::Awake() {
+    engine::RequireWiring(*this, {{"renderer", renderer}, {"entityCollider", entityCollider}});
+}
+
 void Entity::SetVisibility(bool visible) {
-    if (engine::Renderer* own = renderer.Get()) {
-        own->SetVisible(visible);
-    }
+    renderer->SetVisible(visible);
 }
 
 void Entity::SetColor(glm::vec4 color) {
-    if (engine::Renderer* own = renderer.Get()) {
-        own->SetColor(color);
-    }
+    renderer->SetColor(color);
 }
 
 void Entity::SetValue(std::string caption) {

@@ -27,7 +27,7 @@ public:
 
     // Set in the scene.
     engine::Handle<engine::Renderer> renderer;             // the card's own renderer
-    engine::Handle<engine::Text> valueText;                // a caption on the card
+    engine::Handle<engine::Text> valueText;                // a caption on the card; none: no caption
     engine::Handle<engine::SphereCollider> entityCollider; // what the ray of a tap hits
 
     // Never assigned: every card keeps 0.
@@ -54,6 +54,8 @@ public:
 
 protected:
     Entity() = default;
+
+    void Awake() override;
 
     EntityValue value_ = EntityValue::Ace;
     glm::ivec2 gridPosition_ = noGridPosition;

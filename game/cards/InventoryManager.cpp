@@ -4,6 +4,7 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Wiring.h"
 #include "game/board/GridCell.h"
 #include "game/cards/Item.h"
 #include "game/levels/LevelData.h"
@@ -25,6 +26,11 @@ constexpr float shakeDuration = 0.1f; // seconds
 
 } // namespace
 
+void InventoryManager::Awake() {
+    engine::RequireWiring(
+        *this, {{"inventoryCellsContainer", inventoryCellsContainer}, {"pontonObject", pontonObject}});
+}
+
 void InventoryManager::OnEnable() {
     _subscriptions.Add(AddCard, this, &InventoryManager::OnAddCard);
     _subscriptions.Add(RemoveCard, this, &InventoryManager::OnRemoveCard);
@@ -44,20 +50,16 @@ void InventoryManager::Initialize(const LevelData& levelData) {
     SpawnCells();
 
     const float lanes = static_cast<float>(levelData.Width());
-    if (engine::SceneObject* ponton = pontonObject.Get()) {
-        const glm::vec3 barScale = GetTransform().LocalScale();
-        ponton->GetTransform().SetLocalScale(
-            {levelData.WidthSpacing() * (lanes - 1.0f) + 2.0f, barScale.y, barScale.z});
-    }
+    const glm::vec3 barScale = GetTransform().LocalScale();
+    pontonObject->GetTransform().SetLocalScale(
+        {levelData.WidthSpacing() * (lanes - 1.0f) + 2.0f, barScale.y, barScale.z});
     const float side = levelData.InvertLevel() ? -1.0f : 1.0f;
     GetTransform().SetPosition(
         {levelData.WidthSpacing() * (lanes - 1.0f) * 0.5f, 0.0f, levelData.InventoryVerticalOffset() * side});
-    if (engine::SceneObject* container = inventoryCellsContainer.Get()) {
-        engine::Transform& transform = container->GetTransform();
-        transform.SetLocalPosition(
-            Maths::ReplaceX(transform.LocalPosition(),
-                            levelData.InventorySpacing() * (1.0f - static_cast<float>(_width)) * 0.5f));
-    }
+    engine::Transform& container = inventoryCellsContainer->GetTransform();
+    container.SetLocalPosition(
+        Maths::ReplaceX(container.LocalPosition(),
+                        levelData.InventorySpacing() * (1.0f - static_cast<float>(_width)) * 0.5f));
 }
 
 void InventoryManager::DespawnCells() {
@@ -74,13 +76,12 @@ void InventoryManager::DespawnCells() {
 
 void InventoryManager::SpawnCells() {
     engine::ObjectPool* pool = GetScene().GetSystem<engine::ObjectPool>();
-    engine::SceneObject* container = inventoryCellsContainer.Get();
     if (pool == nullptr || _levelData == nullptr) {
         engine::Log::Error("The bar on {0} cannot make its slots without a pool and a level.",
                            Object().Name());
         return;
     }
-    engine::Transform* parent = container != nullptr ? &container->GetTransform() : &GetTransform();
+    engine::Transform* parent = &inventoryCellsContainer->GetTransform();
     const glm::vec2 spacing{_levelData->InventorySpacing(), 0.0f};
     for (int i = 0; i < _width; ++i) {
         engine::SceneObject* object = pool->Take(InventorySlotTemplate, parent);

@@ -79,6 +79,7 @@ public:
     void OnCameraPlaced();
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

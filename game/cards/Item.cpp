@@ -39,9 +39,7 @@ glm::vec3 Normalise(glm::vec3 v) {
 } // namespace
 
 void Item::SetTapVolume(bool enabled) {
-    if (engine::SphereCollider* volume = entityCollider.Get()) {
-        volume->SetEnabled(enabled);
-    }
+    entityCollider->SetEnabled(enabled);
 }
 
 void Item::ShowShine(bool shown) {

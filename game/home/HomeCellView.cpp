@@ -1,5 +1,6 @@
 #include "game/home/HomeCellView.h"
 
+#include "engine/scene/Wiring.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -11,13 +12,20 @@
 #include <utility>
 
 void HomeCellView::Awake() {
-    if (engine::Button* button = selectButton.Get()) {
-        _clickListener = button->AddClickListener([this] { OnButtonClick(); });
+    if (!engine::RequireWiring(*this, {{"selectButton", selectButton},
+                                       {"selfImage", selfImage},
+                                       {"selectedImage", selectedImage},
+                                       {"lockImage", lockImage},
+                                       {"levelNumberText", levelNumberText},
+                                       {"starsView", starsView}})) {
+        return;
     }
+    _clickListener = selectButton->AddClickListener([this] { OnButtonClick(); });
 }
 
 void HomeCellView::OnDestroy() {
     _subscriptions.RemoveAll();
+    // The button may be gone first when the whole list is torn down.
     if (engine::Button* button = selectButton.Get()) {
         button->RemoveClickListener(_clickListener);
     }
@@ -40,35 +48,21 @@ void HomeCellView::RefreshCellView() {
     }
     const LevelData* level = _data->LevelData;
     const bool unlocked = level != nullptr && level->Unlocked();
-    if (engine::Button* button = selectButton.Get()) {
-        button->SetInteractable(unlocked);
-    }
-    if (engine::Image* lock = lockImage.Get()) {
-        lock->SetEnabled(!unlocked);
-    }
-    if (engine::Text* number = levelNumberText.Get()) {
-        number->SetEnabled(unlocked);
-        if (unlocked) {
-            number->SetText(std::to_string(_data->LevelIndex));
-        }
-    }
-    if (UIStarsView* stars = starsView.Get()) {
-        if (unlocked) {
-            stars->UpdateStars(level->StarCount());
-        } else {
-            stars->Hide();
-        }
+    selectButton->SetInteractable(unlocked);
+    lockImage->SetEnabled(!unlocked);
+    levelNumberText->SetEnabled(unlocked);
+    if (unlocked) {
+        levelNumberText->SetText(std::to_string(_data->LevelIndex));
+        starsView->UpdateStars(level->StarCount());
+    } else {
+        starsView->Hide();
     }
     SelectedChanged(_data->Selected());
 }
 
 void HomeCellView::SelectedChanged(bool selected) {
-    if (engine::Image* highlight = selectedImage.Get()) {
-        highlight->SetEnabled(selected);
-    }
-    if (engine::Image* background = selfImage.Get()) {
-        background->SetPicture(selected ? selectedSprite : unselectedSprite);
-    }
+    selectedImage->SetEnabled(selected);
+    selfImage->SetPicture(selected ? selectedSprite : unselectedSprite);
 }
 
 void HomeCellView::OnButtonClick() {

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Wiring.h"
 #include "engine/ui/RecyclingList.h"
 #include "engine/ui/Text.h"
 #include "game/home/HomeCellData.h"
@@ -16,19 +17,17 @@
 #include <utility>
 
 void HomeLevelSelector::Awake() {
-    if (ButtonWithText* button = playButton.Get()) {
-        _playListener = button->AddClickListener([this] { OnPlayButtonClick(); });
+    if (!engine::RequireWiring(
+            *this, {{"uniqueLevels", uniqueLevels}, {"scroller", scroller}, {"playButton", playButton}})) {
+        return;
     }
+    _playListener = playButton->AddClickListener([this] { OnPlayButtonClick(); });
 }
 
 void HomeLevelSelector::Start() {
-    if (engine::RecyclingList* list = scroller.Get()) {
-        list->SetDataSource(this);
-    }
-    if (uniqueLevels != nullptr) {
-        if (const LevelData* first = uniqueLevels->GetLevelData(0)) {
-            first->SetUnlocked(true);
-        }
+    scroller->SetDataSource(this);
+    if (const LevelData* first = uniqueLevels->GetLevelData(0)) {
+        first->SetUnlocked(true);
     }
     OnCellViewSelected(nullptr);
     Reload();
@@ -51,6 +50,7 @@ void HomeLevelSelector::OnDisable() {
 }
 
 void HomeLevelSelector::OnDestroy() {
+    // The button and the list may be gone first when the home page is torn down.
     if (ButtonWithText* button = playButton.Get()) {
         button->RemoveClickListener(_playListener);
     }
@@ -66,7 +66,7 @@ void HomeLevelSelector::Reload() {
     for (const std::shared_ptr<HomeCellData>& item : _reverseData) {
         item->SelectedChanged.Clear();
     }
-    const int count = uniqueLevels != nullptr ? uniqueLevels->Count() : 0;
+    const int count = uniqueLevels->Count();
     std::vector<std::shared_ptr<HomeCellData>> items;
     items.reserve(static_cast<std::size_t>(count));
     // The last level first: filled from the back, so that a long list costs no more than its length.
@@ -74,13 +74,11 @@ void HomeLevelSelector::Reload() {
         items.push_back(std::make_shared<HomeCellData>(uniqueLevels->GetLevelData(n), n, count - 1 - n));
     }
     _reverseData = std::move(items);
-    if (engine::RecyclingList* list = scroller.Get()) {
-        list->ReloadData(0.0f);
-    }
+    scroller->ReloadData(0.0f);
 }
 
 int HomeLevelSelector::GetNumberOfCells(engine::RecyclingList& /*list*/) {
-    return uniqueLevels != nullptr ? uniqueLevels->Count() : 0;
+    return uniqueLevels->Count();
 }
 
 float HomeLevelSelector::GetCellViewSize(engine::RecyclingList& /*list*/, int /*dataIndex*/) {
@@ -145,12 +143,8 @@ void HomeLevelSelector::OnSelectionChanged() {
 }
 
 void HomeLevelSelector::UpdatePlayButton() {
-    ButtonWithText* button = playButton.Get();
-    if (button == nullptr) {
-        return;
-    }
-    button->SetInteractable(_selection != nullptr);
-    if (engine::Text* caption = button->Text()) {
+    playButton->SetInteractable(_selection != nullptr);
+    if (engine::Text* caption = playButton->Text()) {
         caption->SetText(_selection ? "Play level " + std::to_string(_selection->LevelIndex)
                                     : "Select a level");
     }
@@ -163,16 +157,11 @@ void HomeLevelSelector::OnPlayButtonClick() {
 }
 
 void HomeLevelSelector::UpdateView() {
-    engine::RecyclingList* list = scroller.Get();
-    if (list != nullptr) {
-        list->RefreshActiveCellViews();
-    }
+    scroller->RefreshActiveCellViews();
     const int target = KV::LevelManagement::LevelLoader::LastLoadedLevelIndex() + (_didClearLevel ? 1 : 0);
     for (const std::shared_ptr<HomeCellData>& item : _reverseData) {
         if (item->LevelIndex == target) {
-            if (list != nullptr) {
-                list->JumpToDataIndex(item->DataIndex);
-            }
+            scroller->JumpToDataIndex(item->DataIndex);
             SetSelection(item);
             UpdatePlayButton();
             return;

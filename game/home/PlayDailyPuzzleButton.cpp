@@ -1,6 +1,7 @@
 #include "game/home/PlayDailyPuzzleButton.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Wiring.h"
 #include "engine/services/ShortDate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -8,6 +9,9 @@
 #include <fmt/core.h>
 
 void PlayDailyPuzzleButton::Awake() {
+    if (!engine::RequireWiring(*this, {{"text", text}})) {
+        return;
+    }
     if (auto* button = Object().GetComponent<engine::Button>()) {
         _button = Object().GetHandle(button);
         _clickListener = button->AddClickListener([this] { OnClick(); });
@@ -21,9 +25,7 @@ void PlayDailyPuzzleButton::OnDestroy() {
 }
 
 void PlayDailyPuzzleButton::UpdateDate(engine::DateTime dateTime) {
-    if (engine::Text* caption = text.Get()) {
-        caption->SetText(fmt::format("Play {0}", engine::FormatShortDate(dateTime)));
-    }
+    text->SetText(fmt::format("Play {0}", engine::FormatShortDate(dateTime)));
     _dateTime = dateTime;
 }
 

@@ -3,18 +3,21 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Wiring.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"
 
 namespace {
 
 void ShowImage(const engine::Handle<engine::Image>& image, bool shown) {
-    if (engine::Image* picture = image.Get()) {
-        picture->SetEnabled(shown);
-    }
+    image->SetEnabled(shown);
 }
 
 } // namespace
+
+void UIStar::Awake() {
+    engine::RequireWiring(*this, {{"onImage", onImage}, {"offImage", offImage}});
+}
 
 void UIStar::Show(bool active) {
     ShowImage(offImage, true);

@@ -33,4 +33,7 @@ public:
     void Reset();
     // Hides both pictures.
     void Hide();
+
+protected:
+    void Awake() override;
 };

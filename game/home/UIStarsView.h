@@ -19,4 +19,7 @@ public:
     void UpdateStars(int starCount);
     // No star shows, lit or not.
     void Hide();
+
+protected:
+    void Awake() override;
 };

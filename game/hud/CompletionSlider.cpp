@@ -2,9 +2,14 @@
 
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Wiring.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Bar.h"
 #include "engine/ui/UiTweens.h"
+
+void CompletionSlider::Awake() {
+    engine::RequireWiring(*this, {{"slider", slider}});
+}
 
 void CompletionSlider::OnEnable() {
     subscriptions_.Add(ResetGoal, this, &CompletionSlider::OnResetGoal);
@@ -18,9 +23,7 @@ void CompletionSlider::OnDisable() {
 
 void CompletionSlider::SetGoal(int value) {
     goal = value;
-    if (engine::Bar* bar = slider.Get()) {
-        bar->SetMax(static_cast<float>(value));
-    }
+    slider->SetMax(static_cast<float>(value));
 }
 
 void CompletionSlider::OnResetGoal() {
@@ -33,9 +36,6 @@ void CompletionSlider::OnEntitySpawned() {
 
 void CompletionSlider::OnAddCompletion(int cleared) {
     engine::Bar* bar = slider.Get();
-    if (bar == nullptr) {
-        return;
-    }
     const float shown = bar->Value();
     auto* tweens = GetScene().GetSystem<engine::TweenSystem>();
     if (tweens == nullptr) {

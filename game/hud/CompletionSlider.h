@@ -38,6 +38,7 @@ public:
     void OnAddCompletion(int cleared);
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

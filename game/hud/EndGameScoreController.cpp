@@ -3,11 +3,16 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Wiring.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Bar.h"
 #include "engine/ui/Text.h"
 
 #include <string>
+
+void EndGameScoreController::Awake() {
+    engine::RequireWiring(*this, {{"scoreSlider", scoreSlider}, {"scoreText", scoreText}});
+}
 
 engine::Tween EndGameScoreController::ShowScore(int score, int targetScore) {
     auto* tweens = GetScene().GetSystem<engine::TweenSystem>();
@@ -28,22 +33,14 @@ void EndGameScoreController::UpdateView(int score, int targetScore) {
 }
 
 void EndGameScoreController::UpdateScoreText(int score) {
-    if (engine::Text* text = scoreText.Get()) {
-        text->SetText(std::to_string(score));
-    }
+    scoreText->SetText(std::to_string(score));
 }
 
 void EndGameScoreController::UpdateSlider(int score, int targetScore) {
-    if (engine::Bar* bar = scoreSlider.Get()) {
-        bar->SetValue(static_cast<float>(score) / static_cast<float>(targetScore));
-    }
+    scoreSlider->SetValue(static_cast<float>(score) / static_cast<float>(targetScore));
 }
 
 void EndGameScoreController::Reset() {
-    if (engine::Bar* bar = scoreSlider.Get()) {
-        bar->SetValue(0.0f);
-    }
-    if (engine::Text* text = scoreText.Get()) {
-        text->SetText("0");
-    }
+    scoreSlider->SetValue(0.0f);
+    scoreText->SetText("0");
 }

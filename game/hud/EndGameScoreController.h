@@ -34,4 +34,7 @@ public:
     void UpdateSlider(int score, int targetScore);
     // The bar empty, the number "0".
     void Reset();
+
+protected:
+    void Awake() override;
 };

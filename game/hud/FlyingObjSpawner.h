@@ -28,7 +28,7 @@ public:
 
     // Set in the scene: the pool template of a coin, and the counter image the coins fly to.
     std::string flyingObjTemplate;
-    engine::Handle<UIFlyingObjImage> flyingObjUI;
+    engine::Handle<UIFlyingObjImage> flyingObjUI; // none: a burst logs an error and no coin flies
 
     // Raised for each coin that arrives, just before it goes back to the pool.
     Channel<void(FlyingObj* coin)> FlyingObjArrivedToUI;

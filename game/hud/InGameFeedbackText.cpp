@@ -1,10 +1,15 @@
 #include "game/hud/InGameFeedbackText.h"
 
 #include "engine/media/Animator.h"
+#include "engine/scene/Wiring.h"
 #include "engine/ui/Image.h"
 #include "game/utilities/RNG.h"
 
 #include <algorithm>
+
+void InGameFeedbackText::Awake() {
+    engine::RequireWiring(*this, {{"animator", animator}, {"imageToChange", imageToChange}});
+}
 
 void InGameFeedbackText::OnEnable() {
     _subscriptions.Add(ShowSpriteFeedback, this, &InGameFeedbackText::OnShowFeedBack);
@@ -35,10 +40,6 @@ void InGameFeedbackText::OnShowFeedBack() {
         return;
     }
     _lastShownSprite = PickSprite();
-    if (engine::Image* image = imageToChange.Get()) {
-        image->SetPicture(*_lastShownSprite);
-    }
-    if (engine::Animator* player = animator.Get()) {
-        player->SetTrigger(playTrigger);
-    }
+    imageToChange->SetPicture(*_lastShownSprite);
+    animator->SetTrigger(playTrigger);
 }

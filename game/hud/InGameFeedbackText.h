@@ -36,6 +36,7 @@ public:
     void OnShowFeedBack();
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Wiring.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Channels.h"
@@ -10,6 +11,9 @@
 namespace KV::UI {
 
 void InGameProgressionUI::Awake() {
+    if (!engine::RequireWiring(*this, {{"arrowParent", arrowParent}})) {
+        return;
+    }
     _canvasGroup = Object().GetHandle(Object().GetComponent<engine::CanvasGroup>());
     // Its own object and the descendants switched on, in hierarchy order. While the strip wakes
     // its children are not yet active in the hierarchy, so each object's own switch decides.
@@ -55,7 +59,7 @@ void InGameProgressionUI::UpdateView(int index) {
     }
     ProgressionUIElement* marker = _elements[static_cast<std::size_t>(selected)].Get();
     engine::RectTransform* arrow = arrowParent.Get();
-    if (marker == nullptr || arrow == nullptr) {
+    if (marker == nullptr) {
         return;
     }
     // The arrow sits at the middle of the selected marker.

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Wiring.h"
 #include "engine/services/RankBoard.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/ui/UIPagePopup.h"
@@ -15,11 +16,16 @@ void LeaderboardPageManager::SetDidShowLeaderboardOnboarding(bool shown) {
     engine::Storage::SetInt(onboardingKey, shown ? 1 : 0);
 }
 
+void LeaderboardPageManager::Awake() {
+    engine::RequireWiring(*this,
+                          {{"page", page},
+                           {"leaderboardButtonNotificationBubble", leaderboardButtonNotificationBubble},
+                           {"leaderBoardData", leaderBoardData}});
+}
+
 void LeaderboardPageManager::OnEnable() {
-    if (KV::UI::UIPageSlide* slide = page.Get()) {
-        _subscriptions.Add(slide->ShowPage, this, &LeaderboardPageManager::OnShowPage);
-        _subscriptions.Add(slide->HidePage, this, &LeaderboardPageManager::HidePage);
-    }
+    _subscriptions.Add(page->ShowPage, this, &LeaderboardPageManager::OnShowPage);
+    _subscriptions.Add(page->HidePage, this, &LeaderboardPageManager::HidePage);
     _subscriptions.Add(LevelControllerEvents::LevelCleared, this, &LeaderboardPageManager::LevelCleared);
 }
 
@@ -46,16 +52,12 @@ void LeaderboardPageManager::OnShowPage() {
     }
     if (_canProgress) {
         _canProgress = false;
-        if (leaderBoardData != nullptr) {
-            leaderBoardData->rankCounterAnimationDuration = progressAnimationDuration;
-        }
+        leaderBoardData->rankCounterAnimationDuration = progressAnimationDuration;
         if (board != nullptr) {
             board->ShowWithProgress();
         }
     } else {
-        if (leaderBoardData != nullptr) {
-            leaderBoardData->rankCounterAnimationDuration = 0.0f;
-        }
+        leaderBoardData->rankCounterAnimationDuration = 0.0f;
         if (board != nullptr) {
             board->ShowWithoutProgress();
         }
@@ -70,7 +72,5 @@ void LeaderboardPageManager::HidePage() {
 }
 
 void LeaderboardPageManager::SetBadge(bool shown) {
-    if (engine::SceneObject* badge = leaderboardButtonNotificationBubble.Get()) {
-        badge->SetActive(shown);
-    }
+    leaderboardButtonNotificationBubble->SetActive(shown);
 }

@@ -36,7 +36,7 @@ public:
 
     // Set in the scene.
     engine::Handle<KV::UI::UIPageSlide> page;
-    engine::Handle<UIPagePopup> onboardingPopup; // may be unset
+    engine::Handle<UIPagePopup> onboardingPopup; // may be unset: the first visit then explains nothing
     engine::ObjectHandle leaderboardButtonNotificationBubble;
     // The rank board's settings; the counter's animation duration is written before each show.
     engine::RankBoardSettings* leaderBoardData = nullptr;
@@ -54,6 +54,7 @@ public:
     void HidePage();
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -1,5 +1,6 @@
 #include "game/hud/LevelName.h"
 
+#include "engine/scene/Wiring.h"
 #include "engine/ui/Text.h"
 #include "game/core/Channels.h"
 #include "game/levels/LevelLoader.h"
@@ -15,15 +16,15 @@ void LevelName::OnEnable() {
                        &LevelName::OnLoadLevelData);
 }
 
+void LevelName::Awake() {
+    engine::RequireWiring(*this, {{"textLevel", textLevel}});
+}
+
 void LevelName::OnDisable() {
     subscriptions_.RemoveAll();
 }
 
 void LevelName::OnLoadLevelData(const LevelData* levelData) {
-    engine::Text* text = textLevel.Get();
-    if (text == nullptr) {
-        return;
-    }
     const auto* loader = KV::LevelManagement::LevelLoader::Instance();
-    text->SetText(Caption(loader != nullptr ? loader->GetIndex(levelData) : -1));
+    textLevel->SetText(Caption(loader != nullptr ? loader->GetIndex(levelData) : -1));
 }

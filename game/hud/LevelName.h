@@ -26,6 +26,7 @@ public:
     void OnLoadLevelData(const LevelData* levelData);
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

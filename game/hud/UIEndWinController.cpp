@@ -13,7 +13,8 @@
 #include <cstddef>
 
 void UIEndWinController::Awake() {
-    engine::RequireWiring(*this, {{"endGameScoreController", endGameScoreController},
+    engine::RequireWiring(*this, {{"stars", stars},
+                                  {"endGameScoreController", endGameScoreController},
                                   {"scoreManager", scoreManager},
                                   {"confetti", confetti}});
 }
@@ -32,9 +33,7 @@ void UIEndWinController::OnGameStateChanged(GameState gameState) {
     }
     endGameScoreController->Reset();
     for (const engine::Handle<UIStar>& star : stars) {
-        if (UIStar* controller = star.Get()) {
-            controller->Reset();
-        }
+        star->Reset();
     }
 
     // The previous celebration, if it still runs, makes way for this one.
@@ -51,9 +50,7 @@ void UIEndWinController::OnGameStateChanged(GameState gameState) {
         celebration_.Append(endGameScoreController->ShowScore(percentage, targetScore));
         celebration_.AppendInterval(starsDelay);
         for (std::size_t k = 0; k < stars.size(); ++k) {
-            if (UIStar* star = stars[k].Get()) {
-                celebration_.Append(star->ShowAnimated(static_cast<int>(k) < lives));
-            }
+            celebration_.Append(stars[k]->ShowAnimated(static_cast<int>(k) < lives));
         }
     }
 

@@ -1,5 +1,6 @@
 #include "game/hud/UIFlyingObjController.h"
 
+#include "engine/scene/Wiring.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Text.h"
 #include "game/hud/FlyingObjSpawner.h"
@@ -14,10 +15,12 @@ void UIFlyingObjController::SetMoneyAmount(int amount) {
     engine::Storage::SetInt(moneyKey, amount);
 }
 
+void UIFlyingObjController::Awake() {
+    engine::RequireWiring(*this, {{"text", text}, {"flyingObjSpawner", flyingObjSpawner}});
+}
+
 void UIFlyingObjController::OnEnable() {
-    if (FlyingObjSpawner* spawner = flyingObjSpawner.Get()) {
-        subscriptions_.Add(spawner->FlyingObjArrivedToUI, this, &UIFlyingObjController::CoinArrivedToUI);
-    }
+    subscriptions_.Add(flyingObjSpawner->FlyingObjArrivedToUI, this, &UIFlyingObjController::CoinArrivedToUI);
 }
 
 void UIFlyingObjController::OnDisable() {
@@ -29,9 +32,7 @@ void UIFlyingObjController::Start() {
 }
 
 void UIFlyingObjController::UpdateText() {
-    if (engine::Text* shown = text.Get()) {
-        shown->SetText(fmt::format("{0}", MoneyAmount()));
-    }
+    text->SetText(fmt::format("{0}", MoneyAmount()));
 }
 
 void UIFlyingObjController::CoinArrivedToUI(FlyingObj* /*coin*/) {

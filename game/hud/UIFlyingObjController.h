@@ -52,6 +52,7 @@ public:
     void OnUndoButtonClicked(int cost);
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;

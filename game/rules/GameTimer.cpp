@@ -1,6 +1,7 @@
 #include "game/rules/GameTimer.h"
 
 #include "engine/scene/SceneClock.h"
+#include "engine/scene/Wiring.h"
 #include "engine/ui/Text.h"
 
 #include <fmt/core.h>
@@ -14,6 +15,10 @@ std::string Format(float seconds) {
 }
 
 } // namespace
+
+void GameTimer::Awake() {
+    engine::RequireWiring(*this, {{"countdownText", countdownText}});
+}
 
 void GameTimer::OnEnable() {
     subscriptions_.Add(StartTimer, this, &GameTimer::OnStartTimer);
@@ -53,7 +58,5 @@ void GameTimer::Update() {
 }
 
 void GameTimer::Show() {
-    if (engine::Text* text = countdownText.Get()) {
-        text->SetText(Format(currentTime));
-    }
+    countdownText->SetText(Format(currentTime));
 }

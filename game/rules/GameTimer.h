@@ -34,6 +34,7 @@ public:
     void OnAddTimer(float time);
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;

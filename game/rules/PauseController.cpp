@@ -23,9 +23,7 @@ bool PauseController::Pause() {
     }
     paused_ = true;
     GetScene().SetPaused(true);
-    if (engine::SceneObject* page = pausePage.Get()) {
-        page->SetActive(true);
-    }
+    pausePage->SetActive(true);
     PauseChanged.Raise(true);
     return true;
 }
@@ -36,6 +34,7 @@ void PauseController::Resume() {
     }
     paused_ = false;
     GetScene().SetPaused(false);
+    // When the scene is torn down while paused, the page may be on its way out before this.
     if (engine::SceneObject* page = pausePage.Get(); page != nullptr && !page->IsBeingDestroyed()) {
         page->SetActive(false);
     }
@@ -43,7 +42,7 @@ void PauseController::Resume() {
 }
 
 void PauseController::Awake() {
-    engine::RequireWiring(*this, {{"levelController", levelController}});
+    engine::RequireWiring(*this, {{"levelController", levelController}, {"pausePage", pausePage}});
 }
 
 void PauseController::OnEnable() {

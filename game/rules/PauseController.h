@@ -29,7 +29,7 @@ class PauseController : public engine::Behaviour, public PauseControllerEvents {
 public:
     // Set in the scene: the rules of the level (whether its outcome is open), and the page shown
     // while paused (inactive otherwise).
-    engine::Handle<const LevelController> levelController; // required
+    engine::Handle<const LevelController> levelController;
     engine::ObjectHandle pausePage;
 
     bool IsPaused() const { return paused_; }

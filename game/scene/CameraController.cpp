@@ -5,11 +5,13 @@
 #include "engine/scene/Bounds.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Wiring.h"
 #include "game/levels/LevelData.h"
 #include "game/scene/CameraTargetPoints.h"
 
 void CameraController::Awake() {
     SingletonBehaviour::Awake();
+    engine::RequireWiring(*this, {{"cameraTargetPoints", cameraTargetPoints}, {"camera", camera}});
 }
 
 void CameraController::Start() {
@@ -36,11 +38,9 @@ engine::CameraRig* CameraController::Rig() {
         }
         rig_ = rig->Object().GetHandle(rig);
         rigFound_ = true;
-        if (CameraTargetPoints* points = cameraTargetPoints.Get()) {
-            for (engine::SceneObject* marker : points->Markers()) {
-                if (marker != nullptr) {
-                    rig->AddTarget(*marker);
-                }
+        for (engine::SceneObject* marker : cameraTargetPoints->Markers()) {
+            if (marker != nullptr) {
+                rig->AddTarget(*marker);
             }
         }
     }

@@ -38,7 +38,7 @@ public:
     glm::vec3 cardSpawnPositionOffset{0.0f, 0.0f, 5.0f};
     engine::Handle<CameraTargetPoints> cameraTargetPoints;
     engine::Handle<engine::Camera> camera;
-    engine::Handle<engine::Camera> cameraUI;
+    engine::Handle<engine::Camera> cameraUI; // none: no coin can fly to its counter, and that is logged
 
     // The scene camera and the interface camera; nullptr when not set or gone.
     engine::Camera* Camera() const { return camera.Get(); }

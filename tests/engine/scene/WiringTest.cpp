@@ -17,18 +17,25 @@ class Lamp : public engine::Behaviour {
 public:
     engine::Handle<Lamp> partner;
     engine::ObjectHandle shade;
+    const float* brightness = nullptr; // a record that outlives the scene
+    std::vector<engine::Handle<Lamp>> row;
     int enables = 0;
 
 protected:
-    void Awake() override { engine::RequireWiring(*this, {{"partner", partner}, {"shade", shade}}); }
+    void Awake() override {
+        engine::RequireWiring(
+            *this, {{"partner", partner}, {"shade", shade}, {"brightness", brightness}, {"row", row}});
+    }
     void OnEnable() override { ++enables; }
 };
 
 struct WiringCase {
     const char* what;
-    bool partner;   // set to a living lamp
-    bool shade;     // set to a living object
-    bool shadeGone; // set, to an object destroyed before the lamp wakes
+    bool partner;    // set to a living lamp
+    bool shade;      // set to a living object
+    bool shadeGone;  // set, to an object destroyed before the lamp wakes
+    bool brightness; // pointed at a record
+    std::string row; // one letter per place: L the other lamp, _ an empty handle
     std::vector<std::string> missing;
 };
 
@@ -48,6 +55,13 @@ TEST_P(Wiring, WhatIsMissingIsNamedAndTheBehaviourIsSwitchedOff) {
     }
     if (c.shade || c.shadeGone) {
         lamp.shade = shade.Handle();
+    }
+    const float brightness = 0.5f;
+    if (c.brightness) {
+        lamp.brightness = &brightness;
+    }
+    for (const char place : c.row) {
+        lamp.row.push_back(place == 'L' ? other.GetHandle(&otherLamp) : engine::Handle<Lamp>{});
     }
     if (c.shadeGone) {
         scene.Destroy(shade);
@@ -72,10 +86,13 @@ TEST_P(Wiring, WhatIsMissingIsNamedAndTheBehaviourIsSwitchedOff) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Wiring,
-    ::testing::Values(WiringCase{"AllSet", true, true, false, {}},
-                      WiringCase{"NoPartner", false, true, false, {"partner"}},
-                      WiringCase{"NothingSet", false, false, false, {"partner", "shade"}},
-                      WiringCase{"ShadeDestroyed", true, false, true, {"shade"}}),
+    ::testing::Values(
+        WiringCase{"AllSet", true, true, false, true, "LL", {}},
+        WiringCase{"NoPartner", false, true, false, true, "LL", {"partner"}},
+        WiringCase{"NoRecord", true, true, false, false, "LL", {"brightness"}},
+        WiringCase{"RowWithAGap", true, true, false, true, "L_L", {"row"}},
+        WiringCase{"NothingSet", false, false, false, false, "", {"partner", "shade", "brightness", "row"}},
+        WiringCase{"ShadeDestroyed", true, false, true, true, "LL", {"shade"}}),
     [](const ::testing::TestParamInfo<WiringCase>& param) { return std::string(param.param.what); });
 
 } // namespace

@@ -28,6 +28,7 @@ protected:
             stars.push_back(&star);
             view.starControllers.push_back(object.GetHandle(&star));
         }
+        row.SetActive(true); // the stars wake wired
     }
 
     // Each star as "lit", "unlit" or "hidden".
@@ -42,7 +43,7 @@ protected:
     }
 
     engine::TweenSystem& tweens = Scene().AddSystem<engine::TweenSystem>(Scene());
-    engine::SceneObject& row = Scene().CreateObject("Row");
+    engine::SceneObject& row = Scene().CreateObject("Row", nullptr, false);
     UIStarsView& view = row.AddComponent<UIStarsView>();
     std::vector<UIStar*> stars;
 };

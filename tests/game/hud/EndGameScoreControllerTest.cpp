@@ -18,10 +18,11 @@ protected:
     EndGameScoreControllerTest() {
         score.scoreSlider = object.GetHandle(&bar);
         score.scoreText = object.GetHandle(&text);
+        object.SetActive(true); // wakes wired
     }
 
     engine::TweenSystem& tweens = Scene().AddSystem<engine::TweenSystem>(Scene());
-    engine::SceneObject& object = Scene().CreateObject("Score");
+    engine::SceneObject& object = Scene().CreateObject("Score", nullptr, false);
     engine::Bar& bar = object.AddComponent<engine::Bar>();
     engine::Text& text = object.AddComponent<engine::Text>();
     EndGameScoreController& score = object.AddComponent<EndGameScoreController>();
