@@ -36,7 +36,8 @@ struct WiredField {
     // A list of components (a row of stars): set when it holds at least one and each is set.
     template <typename T>
     WiredField(std::string_view fieldName, const std::vector<Handle<T>>& handles)
-        : name(fieldName), set(!handles.empty() && std::ranges::all_of(handles, [](const Handle<T>& handle) {
+        : name(fieldName),
+          set(!handles.empty() && std::all_of(handles.begin(), handles.end(), [](const Handle<T>& handle) {
               return static_cast<bool>(handle);
           })) {}
 
