@@ -1,6 +1,6 @@
 // One frame of the scene as the player sees it, the same in the window and on the web page: the
-// drawable cleared, the 3D world drawn through the named camera, the interface over it. Drawing
-// only reads the scene.
+// drawable cleared, the 3D world drawn through the named camera in the rows the interface does not
+// paint over whole (see CoveredRows), the interface over it. Drawing only reads the scene.
 #pragma once
 
 #include <glm/vec2.hpp>

@@ -158,9 +158,40 @@ void UiRenderer::DrawEffect(const engine::UiSystem::DrawItem& item, float scale)
     batch_.Flush(assets_->White().id, projection_);
 }
 
-void UiRenderer::Draw(const engine::UiSystem& ui, glm::ivec2 viewport) {
+engine::Rect UiRenderer::OpaqueArea(const engine::UiSystem::DrawItem& item) {
+    const auto* image = dynamic_cast<const engine::Image*>(item.graphic);
+    if (image == nullptr || image->Color().a * item.opacity < 1.0f ||
+        image->Object().GetComponent<engine::Bar>() != nullptr) {
+        return {};
+    }
+    if (!image->Picture().empty()) {
+        const GpuTexture* texture = assets_->Texture(image->Picture());
+        if (texture != nullptr && texture->transparent) {
+            return {};
+        }
+    }
+    return item.screenRect.Intersect(item.clip);
+}
+
+ScreenRows UiRenderer::Prepare(const engine::UiSystem& ui, glm::ivec2 viewport) {
     items_.clear();
     ui.CollectDrawList(items_);
+    prepared_ = true;
+    opaque_.clear();
+    for (const engine::UiSystem::DrawItem& item : items_) {
+        if (const engine::Rect area = OpaqueArea(item); area.Size().x > 0.0f && area.Size().y > 0.0f) {
+            opaque_.push_back(area);
+        }
+    }
+    return RowsLeftUncovered(opaque_, viewport);
+}
+
+void UiRenderer::Draw(const engine::UiSystem& ui, glm::ivec2 viewport) {
+    if (!prepared_) {
+        items_.clear();
+        ui.CollectDrawList(items_);
+    }
+    prepared_ = false;
     projection_ = glm::ortho(0.0f, static_cast<float>(viewport.x), 0.0f, static_cast<float>(viewport.y));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

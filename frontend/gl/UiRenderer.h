@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "frontend/gl/ClearParts.h"
+#include "frontend/gl/CoveredRows.h"
 #include "frontend/gl/ParticleSprites.h"
 #include "frontend/gl/SpriteBatch.h"
 #include "frontend/gl/TextLayout.h"
@@ -49,7 +50,11 @@ public:
     // in the interface's state, so that the driver compiles its variants before the first frame
     // (see WarmUpTextures). The caller clears what it drew.
     void WarmUp(const std::vector<WarmUpTexture>& textures);
-    // Draws into a viewport of the size (pixels); leaves blending on and depth testing off.
+    // Collects what the interface draws this frame, before the world is drawn under it, and
+    // returns the rows of the viewport (pixels) it leaves uncovered (see CoveredRows).
+    ScreenRows Prepare(const engine::UiSystem& ui, glm::ivec2 viewport);
+    // Draws into a viewport of the size (pixels) what Prepare collected, or what the interface
+    // draws now without it; leaves blending on and depth testing off.
     void Draw(const engine::UiSystem& ui, glm::ivec2 viewport);
 
 private:
@@ -61,6 +66,9 @@ private:
     void DrawSliced(const engine::Rect& rect, glm::vec4 color, const GpuTexture& texture, float scale);
     // The particles of a playing effect; `scale` is pixels per interface unit.
     void DrawEffect(const engine::UiSystem::DrawItem& item, float scale);
+
+    // The area an item paints over whole, or an empty rectangle when anything shows through.
+    engine::Rect OpaqueArea(const engine::UiSystem::DrawItem& item);
 
     // The lines of a text fitted to a box, kept while the text and its box stay the same.
     const TextLayout& Fitted(std::string_view text, int pixelSize, glm::vec2 box);
@@ -88,6 +96,8 @@ private:
     std::map<FitKey, TextLayout, FitKeyLess> fitted_;
     SpriteBatch batch_;
     std::vector<engine::UiSystem::DrawItem> items_;
+    bool prepared_ = false; // items_ holds this frame's list
+    std::vector<engine::Rect> opaque_;
     std::vector<ParticleSprite> particles_;
     std::vector<Triangle2> band_;
     glm::mat4 projection_{1.0f};

@@ -12,9 +12,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiSystem.h"
+#include "frontend/gl/UiRenderer.h"
 #include "frontend/sdl/EventTranslator.h"
 #include "frontend/sdl/Frontend.h"
-#include "frontend/gl/UiRenderer.h"
 #include "frontend/sdl/demo/DemoScene.h"
 #include "tests/support/SdlClick.h"
 #include "tests/support/TempFolder.h"
@@ -210,6 +210,65 @@ TEST_F(DemoWindow, AScreenshotHoldsWhatWasDrawn) {
         }
     }
     EXPECT_EQ(differing, 0);
+}
+
+// The world is left undrawn where an opaque band of the interface spans the whole width: that
+// must show nowhere. The same moment drawn with and without the band differs only under it, and
+// a see-through band still lets the world show.
+TEST_F(DemoWindow, AnOpaqueBandHidesTheWorldUnderItAndNothingElse) {
+    for (int frame = 0; frame < 3; ++frame) {
+        Frame();
+    }
+    engine::Transform* surface = demo->button->GetTransform().Parent();
+    ASSERT_NE(surface, nullptr);
+    engine::SceneObject& band = demo->scene.CreateObject("Band", surface);
+    auto& rect = band.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({0.0f, 0.35f}, {1.0f, 0.65f}); // across the slabs in the middle
+    rect.SetSizeOffset({0.0f, 0.0f});
+    auto& image = band.AddComponent<engine::Image>();
+    const glm::vec3 bandColour{0.1f, 0.8f, 0.3f};
+    image.SetColor(glm::vec4(bandColour, 1.0f));
+
+    const auto drawn = [&](bool shown, float alpha) {
+        band.SetActive(shown);
+        image.SetColor(glm::vec4(bandColour, alpha));
+        window.Draw(demo->scene); // the same moment each time: the scene is not stepped
+        return window.ReadPixels();
+    };
+    ASSERT_TRUE(window.HandleEvents(demo->scene));
+    demo->scene.Step(1.0f / 60.0f);
+    const Canvas2D without = drawn(false, 1.0f);
+    const Canvas2D with = drawn(true, 1.0f);
+    const Canvas2D seeThrough = drawn(true, 0.5f);
+    window.Present();
+
+    const engine::Rect under = rect.ScreenRect();
+    const glm::ivec2 size(without.Width(), without.Height());
+    int changedOutside = 0;
+    int notBand = 0;
+    int worldUnderBand = 0; // pixels of the world (not the clear colour) the band covers
+    int worldShowsThrough = 0;
+    const glm::vec3 clear(options.clearColor);
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            const glm::vec2 point(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            const glm::vec3 before = Rgb(without, point);
+            if (!under.Contains(point)) {
+                changedOutside += Rgb(with, point) != before;
+                continue;
+            }
+            notBand += glm::distance(Rgb(with, point), bandColour) > 0.01f;
+            if (glm::distance(before, clear) > 0.05f) {
+                ++worldUnderBand;
+                const glm::vec3 blended = glm::mix(before, bandColour, 0.5f);
+                worldShowsThrough += glm::distance(Rgb(seeThrough, point), blended) < 0.02f;
+            }
+        }
+    }
+    EXPECT_EQ(changedOutside, 0) << "pixels outside the band changed";
+    EXPECT_EQ(notBand, 0) << "pixels under the band not in its colour";
+    ASSERT_GT(worldUnderBand, 1000) << "the band lies over the world";
+    EXPECT_GT(worldShowsThrough, worldUnderBand * 9 / 10) << "the world under a see-through band";
 }
 
 // The interface drawn on its own in a 540 x 960 window (half a pixel per unit): nested group
