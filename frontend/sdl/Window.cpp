@@ -1,6 +1,7 @@
 #include "frontend/sdl/Window.h"
 
 #include "engine/scene/Log.h"
+#include "frontend/sdl/HeapSettings.h"
 #include "frontend/sdl/SoftwareDriver.h"
 
 #include <SDL.h>
@@ -16,6 +17,7 @@ Window::~Window() {
 bool Window::Open(const FrontendOptions& options) {
     Close();
     PreferCheaperSoftwareFiltering();
+    KeepTheHeapBetweenFrames();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         engine::Log::Error("Cannot open a window: no display is available ({0}).", SDL_GetError());
         return false;
