@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <optional>
 #include <vector>
 
 namespace frontend {
@@ -145,6 +146,9 @@ void Upload(GpuMesh& buffers, const MeshData& mesh) {
     buffers.indexCount = static_cast<int>(mesh.indices.size());
     buffers.doubleSided = mesh.doubleSided;
     buffers.decal = mesh.decal;
+    const std::optional<glm::vec3> normal = SharedNormal(mesh);
+    buffers.flat = normal.has_value();
+    buffers.normal = normal.value_or(glm::vec3(0.0f, 1.0f, 0.0f));
     buffers.version = mesh.version;
     glm::vec3 low(0.0f);
     glm::vec3 high(0.0f);

@@ -43,6 +43,8 @@ struct GpuMesh {
     int indexCount = 0;
     bool doubleSided = false;
     bool decal = false;
+    bool flat = false; // every vertex has the same normal, `normal`
+    glm::vec3 normal{0.0f, 1.0f, 0.0f};
     std::uint64_t version = 0;
     // A sphere round every vertex (mesh units), for leaving out meshes that are out of view.
     glm::vec3 boundsCentre{0.0f};

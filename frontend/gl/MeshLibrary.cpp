@@ -41,6 +41,19 @@ void AddFace(MeshData& mesh, const glm::vec3 (&corners)[4], const glm::vec2 (&uv
 
 } // namespace
 
+std::optional<glm::vec3> SharedNormal(const MeshData& mesh) {
+    if (mesh.vertices.empty()) {
+        return std::nullopt;
+    }
+    const glm::vec3 normal = mesh.vertices.front().normal;
+    for (const MeshVertex& vertex : mesh.vertices) {
+        if (vertex.normal != normal) {
+            return std::nullopt;
+        }
+    }
+    return normal;
+}
+
 MeshData MakeQuad() {
     MeshData mesh;
     AddFace(mesh, {{-0.5f, -0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}},

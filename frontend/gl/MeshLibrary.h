@@ -21,6 +21,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,10 @@ struct MeshData {
     bool decal = false;
     std::uint64_t version = 0; // set by the library: changes when the mesh is replaced
 };
+
+// The one normal every vertex of a flat mesh has (a plane, a quad), or nullopt when its normals
+// differ or it has no vertices: a flat mesh is lit the same all over, so it is lit once a draw.
+std::optional<glm::vec3> SharedNormal(const MeshData& mesh);
 
 // The built-in shapes; `segments` counts the steps around a curve.
 MeshData MakeQuad();

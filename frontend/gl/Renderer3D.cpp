@@ -15,6 +15,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/matrix.hpp>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -52,6 +53,7 @@ uniform bool uDecal;
 uniform vec3 uTowardsLight;
 uniform float uAmbient;
 uniform float uDiffuse;
+uniform vec2 uFlatLight; // a flat mesh's light on its front and on its back
 out vec4 fragColor;
 void main() {
 #ifdef PLAIN
@@ -63,21 +65,40 @@ void main() {
     }
     picture = mix(vec4(1.0), picture, vPictured);
 #endif
+#ifdef FLAT
+    float light = gl_FrontFacing ? uFlatLight.x : uFlatLight.y;
+#else
     vec3 normal = normalize(vNormal);
     if (!gl_FrontFacing) {
         normal = -normal;
     }
     float light = uAmbient + uDiffuse * max(dot(normal, uTowardsLight), 0.0);
+#endif
     vec4 color = picture * vec4(uColor.rgb, 1.0) * uColor.a;
     fragColor = vec4(min(color.rgb * light, vec3(color.a)), color.a);
 }
 )";
 
-// The source with a name defined just after its version line, for a variant of one shader.
-std::string WithDefine(const char* source, const char* name) {
+// The source with names defined just after its version line, for a variant of one shader.
+std::string WithDefines(const char* source, std::initializer_list<const char*> names) {
     std::string text(source);
+    std::string defines;
+    for (const char* name : names) {
+        defines += std::string("#define ") + name + "\n";
+    }
     const std::size_t line = text.find('\n') + 1;
-    return text.insert(line, std::string("#define ") + name + "\n");
+    return text.insert(line, defines);
+}
+
+// The light of a flat mesh, the same over all of it, on the side its normal points to and on
+// the other; the shader's own sum.
+glm::vec2 FlatLight(const Lighting& lighting, const glm::mat3& normalMatrix, glm::vec3 normal) {
+    const glm::vec3 towards = glm::normalize(lighting.towardsLight);
+    const glm::vec3 front = glm::normalize(normalMatrix * normal);
+    const auto lit = [&](glm::vec3 facing) {
+        return lighting.ambient + lighting.diffuse * std::max(glm::dot(facing, towards), 0.0f);
+    };
+    return {lit(front), lit(-front)};
 }
 
 std::uint32_t SeedOf(const engine::SceneObject& object) {
@@ -99,13 +120,17 @@ template <typename Visit> void VisitActive(const engine::SceneObject& object, Vi
 
 bool Renderer3D::Build() {
     // The same shader without its picture read, for meshes that show none: a software driver
-    // spends most of a pixel's time on the read, even of a plain white picture.
-    const std::string plainSource = WithDefine(meshFragmentSource, "PLAIN");
-    const std::pair<MeshShader, const char*> sources[] = {{MeshShader::Pictured, meshFragmentSource},
-                                                          {MeshShader::Plain, plainSource.c_str()}};
+    // spends most of a pixel's time on the read, even of a plain white picture. And each lit
+    // once a draw, for flat meshes (the belt under the board, tiles, shadows): the light
+    // worked out per pixel was a third of the belt's cost.
+    const std::pair<MeshShader, std::string> sources[] = {
+        {MeshShader::Pictured, meshFragmentSource},
+        {MeshShader::Plain, WithDefines(meshFragmentSource, {"PLAIN"})},
+        {MeshShader::PicturedFlat, WithDefines(meshFragmentSource, {"FLAT"})},
+        {MeshShader::PlainFlat, WithDefines(meshFragmentSource, {"PLAIN", "FLAT"})}};
     for (const auto& [kind, fragmentSource] : sources) {
         MeshProgram& program = programs_[static_cast<std::size_t>(kind)];
-        if (!program.program.Build("meshes", meshVertexSource, fragmentSource)) {
+        if (!program.program.Build("meshes", meshVertexSource, fragmentSource.c_str())) {
             return false;
         }
         program.program.Use();
@@ -119,6 +144,7 @@ bool Renderer3D::Build() {
         uniforms.towardsLight = program.program.Location("uTowardsLight");
         uniforms.ambient = program.program.Location("uAmbient");
         uniforms.diffuse = program.program.Location("uDiffuse");
+        uniforms.flatLight = program.program.Location("uFlatLight");
     }
     sharpSampler_.Build();
     if (!sprites_.Build()) {
@@ -164,7 +190,8 @@ void Renderer3D::WarmUp(const std::vector<WarmUpTexture>& textures) {
             glDisable(GL_BLEND);
         }
         glDepthMask(seeThrough ? GL_FALSE : GL_TRUE);
-        for (const MeshShader kind : {MeshShader::Plain, MeshShader::Pictured}) {
+        for (const MeshShader kind :
+             {MeshShader::Plain, MeshShader::Pictured, MeshShader::PlainFlat, MeshShader::PicturedFlat}) {
             state_.program = -1;
             programs_[static_cast<std::size_t>(kind)].lit = false;
             UseProgram(kind);
@@ -173,11 +200,12 @@ void Renderer3D::WarmUp(const std::vector<WarmUpTexture>& textures) {
             GlProgram::Set(uniforms_->uvOffset, glm::vec2(0.0f));
             GlProgram::Set(uniforms_->color, glm::vec4(1.0f));
             GlProgram::Set(uniforms_->decal, 0);
+            GlProgram::Set(uniforms_->flatLight, glm::vec2(1.0f));
             // A surface on a sorting layer above the floor is pulled towards the camera, which
             // the driver sets up with a variant of its own (one for each shader).
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(-1.0f, -4.0f);
-            if (kind == MeshShader::Plain) {
+            if (kind == MeshShader::Plain || kind == MeshShader::PlainFlat) {
                 draw();
                 glDisable(GL_POLYGON_OFFSET_FILL);
                 draw();
@@ -347,10 +375,17 @@ void Renderer3D::Gather(const engine::Scene& scene, glm::vec3 eye, const glm::ma
 void Renderer3D::DrawItem(const Item& item, const glm::mat4& viewProjection) {
     const engine::Renderer& renderer = *item.renderer;
     const bool plain = item.texture == &assets_->White();
-    UseProgram(plain ? MeshShader::Plain : MeshShader::Pictured);
+    const bool flat = item.mesh->flat;
+    UseProgram(flat ? (plain ? MeshShader::PlainFlat : MeshShader::PicturedFlat)
+                    : (plain ? MeshShader::Plain : MeshShader::Pictured));
     const glm::mat3 linear(item.model);
     GlProgram::Set(uniforms_->modelViewProjection, viewProjection * item.model);
-    GlProgram::Set(uniforms_->normalMatrix, glm::inverseTranspose(linear));
+    if (flat) {
+        GlProgram::Set(uniforms_->flatLight,
+                       FlatLight(lighting_, glm::inverseTranspose(linear), item.mesh->normal));
+    } else {
+        GlProgram::Set(uniforms_->normalMatrix, glm::inverseTranspose(linear));
+    }
     GlProgram::Set(uniforms_->uvOffset, renderer.TextureOffset());
     GlProgram::Set(uniforms_->color, renderer.Color());
     const int decal = item.mesh->decal ? 1 : 0;

@@ -106,6 +106,7 @@ private:
         int towardsLight = -1;
         int ambient = -1;
         int diffuse = -1;
+        int flatLight = -1;
     };
     // What the last drawn item left set, so that the next sets only what differs.
     struct DrawState {
@@ -118,8 +119,9 @@ private:
         int sharp = -1;
         int program = -1;
     };
-    // The mesh shader's variants: with the mesh's picture, or without any.
-    enum class MeshShader { Pictured, Plain };
+    // The mesh shader's variants: with the mesh's picture or without any, lit pixel by pixel or,
+    // for a flat mesh, once a draw.
+    enum class MeshShader { Pictured, Plain, PicturedFlat, PlainFlat };
     struct MeshProgram {
         GlProgram program;
         Uniforms uniforms;
@@ -128,7 +130,7 @@ private:
     void UseProgram(MeshShader kind);
 
     GpuAssets* assets_;
-    std::array<MeshProgram, 2> programs_;
+    std::array<MeshProgram, 4> programs_;
     const Uniforms* uniforms_ = &programs_[0].uniforms;
     SharpSampler sharpSampler_;
     std::array<glm::vec4, 6> viewSides_{}; // the view's sides as planes, inside positive

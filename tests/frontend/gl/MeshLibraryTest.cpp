@@ -136,4 +136,19 @@ TEST(MeshLibrary, RefusesBrokenMeshesAndVersionsReplacements) {
     EXPECT_EQ(library.Find("box")->vertices.size(), 5u * 9u);
 }
 
+// Flat meshes are lit once a draw from their one normal; any mesh whose normals differ anywhere
+// is lit pixel by pixel.
+TEST(MeshLibrary, OnlyMeshesWithOneNormalAllOverAreFlat) {
+    const auto plane = frontend::SharedNormal(frontend::MakePlane({4.0f, 2.0f}));
+    ASSERT_TRUE(plane.has_value());
+    EXPECT_EQ(*plane, glm::vec3(0.0f, 1.0f, 0.0f)) << "a plane faces up";
+    EXPECT_TRUE(frontend::SharedNormal(frontend::MakeQuad()).has_value());
+    for (const MeshData& curved : {frontend::MakeBox(), frontend::MakeSlab(), frontend::MakeSphere(8, 4)}) {
+        EXPECT_FALSE(frontend::SharedNormal(curved).has_value());
+    }
+    MeshData bent = frontend::MakePlane();
+    bent.vertices.back().normal = glm::normalize(glm::vec3(0.0f, 1.0f, 0.001f));
+    EXPECT_FALSE(frontend::SharedNormal(bent).has_value()) << "one corner turned ever so slightly";
+    EXPECT_FALSE(frontend::SharedNormal(MeshData{}).has_value()) << "no vertices";
+}
 } // namespace
