@@ -33,6 +33,7 @@ set(DECKLINE_STAND_ALONE_SOURCES
     tests/app/DailyPuzzleFlowTest.cpp
     tests/app/ProgressCrashTest.cpp
     tests/app/ScreenLayoutTest.cpp
+    tests/app/SimulateTest.cpp
     tests/app/SoundCuesTest.cpp
     tests/app/WinConfettiWindowTest.cpp
     tests/engine/media/CameraTest.cpp
