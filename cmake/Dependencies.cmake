@@ -18,7 +18,8 @@ endif()
 # unity build, CMAKE_UNITY_BUILD in CMakePresets.json): most of a unit's time goes on the headers
 # it includes, so the whole build costs about half. These sources keep helpers in an anonymous
 # namespace under a name another source of their folder also uses, or say `using` for a name
-# another defines, so they are compiled on their own.
+# another defines, or declare a name that one of their neighbours' locals would shadow, so they
+# are compiled on their own.
 set(DECKLINE_STAND_ALONE_SOURCES
     app/HomeLevelList.cpp
     app/InGameHud.cpp
@@ -43,7 +44,11 @@ set(DECKLINE_STAND_ALONE_SOURCES
     tests/engine/scene/ScenePauseTest.cpp
     tests/engine/scene/WiringTest.cpp
     tests/engine/services/SaveFolderFilesTest.cpp
-    tests/game/core/SubscriptionsTest.cpp)
+    tests/game/board/GridManagerTest.cpp
+    tests/game/core/SubscriptionsTest.cpp
+    tests/game/utilities/GridTest.cpp
+    tests/game/utilities/IteratorTest.cpp
+    tests/game/utilities/MathsTest.cpp)
 
 function(deckline_compile_alone)
     foreach(source IN LISTS ARGN)
