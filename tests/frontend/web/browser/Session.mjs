@@ -7,11 +7,10 @@ import { readPng } from './Png.mjs';
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-export async function openSession(name, { width, height } = {}) {
-  const browser = await launchChromium({ width, height });
-  const page = await connectToPage(browser.port);
+// Every console error, failed assertion, uncaught exception and logged error of the page, in the
+// order they came, in the list returned; the page's events are switched on.
+export async function collectErrors(page) {
   const errors = [];
-  const failures = [];
   page.on('Runtime.consoleAPICalled', ({ type, args }) => {
     if (type === 'error' || type === 'assert') {
       errors.push(args.map((arg) => arg.value ?? arg.description).join(' '));
@@ -26,6 +25,14 @@ export async function openSession(name, { width, height } = {}) {
   await page.send('Runtime.enable');
   await page.send('Log.enable');
   await page.send('Page.enable');
+  return errors;
+}
+
+export async function openSession(name, { width, height } = {}) {
+  const browser = await launchChromium({ width, height });
+  const page = await connectToPage(browser.port);
+  const errors = await collectErrors(page);
+  const failures = [];
 
   const session = {
     page,

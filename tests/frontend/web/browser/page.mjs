@@ -6,6 +6,7 @@
 //   node page.mjs URL [SCREENSHOT.png]
 import { writeFileSync } from 'node:fs';
 import { connectToPage, launchChromium } from './DevTools.mjs';
+import { collectErrors, sleep } from './Session.mjs';
 
 const [url, screenshot] = process.argv.slice(2);
 if (!url) {
@@ -19,25 +20,9 @@ function check(condition, what) {
   if (!condition) failures.push(what);
 }
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
 const browser = await launchChromium();
 const page = await connectToPage(browser.port);
-const errors = [];
-page.on('Runtime.consoleAPICalled', ({ type, args }) => {
-  if (type === 'error' || type === 'assert') {
-    errors.push(args.map((arg) => arg.value ?? arg.description).join(' '));
-  }
-});
-page.on('Runtime.exceptionThrown', ({ exceptionDetails }) => {
-  errors.push('uncaught: ' + (exceptionDetails.exception?.description ?? exceptionDetails.text));
-});
-page.on('Log.entryAdded', ({ entry }) => {
-  if (entry.level === 'error') errors.push(`${entry.source}: ${entry.text} ${entry.url ?? ''}`);
-});
-await page.send('Runtime.enable');
-await page.send('Log.enable');
-await page.send('Page.enable');
+const errors = await collectErrors(page);
 
 async function evaluate(expression) {
   const { result, exceptionDetails } = await page.send('Runtime.evaluate', { expression, returnByValue: true });
