@@ -160,6 +160,7 @@ void Upload(GpuMesh& buffers, const MeshData& mesh) {
         }
     }
     buffers.boundsCentre = (low + high) * 0.5f;
+    buffers.boundsHalfSize = (high - low) * 0.5f;
     buffers.boundsRadius = 0.0f;
     for (const MeshVertex& vertex : mesh.vertices) {
         buffers.boundsRadius =

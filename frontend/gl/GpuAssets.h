@@ -49,6 +49,8 @@ struct GpuMesh {
     // A sphere round every vertex (mesh units), for leaving out meshes that are out of view.
     glm::vec3 boundsCentre{0.0f};
     float boundsRadius = 0.0f;
+    glm::vec3 boundsHalfSize{0.0f}; // and a box round it, the sphere's centre its own
+
     // The pictured triangles (three corners each, positions and picture coordinates) of a mesh
     // small enough to measure every frame, for how large its picture shows; empty for others.
     std::vector<glm::vec3> measuredPositions;

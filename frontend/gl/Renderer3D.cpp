@@ -23,22 +23,28 @@ namespace frontend {
 
 namespace {
 
+// Each copy of the mesh brings its own placement, colour, picture offset and light (MeshInstance).
 const char* const meshVertexSource = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in float aPictured;
-uniform mat4 uModelViewProjection;
-uniform mat3 uNormalMatrix;
-uniform vec2 uUvOffset;
+layout(location = 4) in mat4 aModelViewProjection;
+layout(location = 8) in mat3 aNormalMatrix;
+layout(location = 11) in vec4 aColor;
+layout(location = 12) in vec4 aUvOffsetAndFlatLight;
 out vec3 vNormal;
 out vec2 vUv;
 out float vPictured;
+flat out vec4 vColor;
+flat out vec2 vFlatLight;
 void main() {
-    gl_Position = uModelViewProjection * vec4(aPosition, 1.0);
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv + uUvOffset;
+    gl_Position = aModelViewProjection * vec4(aPosition, 1.0);
+    vNormal = aNormalMatrix * aNormal;
+    vUv = aUv + aUvOffsetAndFlatLight.xy;
     vPictured = aPictured;
+    vColor = aColor;
+    vFlatLight = aUvOffsetAndFlatLight.zw;
 }
 )";
 
@@ -47,13 +53,13 @@ const char* const meshFragmentSource = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in float vPictured;
+flat in vec4 vColor;
+flat in vec2 vFlatLight; // a flat mesh's light on its front and on its back
 uniform sampler2D uPicture;
-uniform vec4 uColor;
 uniform bool uDecal;
 uniform vec3 uTowardsLight;
 uniform float uAmbient;
 uniform float uDiffuse;
-uniform vec2 uFlatLight; // a flat mesh's light on its front and on its back
 out vec4 fragColor;
 void main() {
 #ifdef PLAIN
@@ -66,7 +72,7 @@ void main() {
     picture = mix(vec4(1.0), picture, vPictured);
 #endif
 #ifdef FLAT
-    float light = gl_FrontFacing ? uFlatLight.x : uFlatLight.y;
+    float light = gl_FrontFacing ? vFlatLight.x : vFlatLight.y;
 #else
     vec3 normal = normalize(vNormal);
     if (!gl_FrontFacing) {
@@ -74,7 +80,7 @@ void main() {
     }
     float light = uAmbient + uDiffuse * max(dot(normal, uTowardsLight), 0.0);
 #endif
-    vec4 color = picture * vec4(uColor.rgb, 1.0) * uColor.a;
+    vec4 color = picture * vec4(vColor.rgb, 1.0) * vColor.a;
     fragColor = vec4(min(color.rgb * light, vec3(color.a)), color.a);
 }
 )";
@@ -136,17 +142,13 @@ bool Renderer3D::Build() {
         program.program.Use();
         program.program.Set("uPicture", 0);
         Uniforms& uniforms = program.uniforms;
-        uniforms.modelViewProjection = program.program.Location("uModelViewProjection");
-        uniforms.normalMatrix = program.program.Location("uNormalMatrix");
-        uniforms.uvOffset = program.program.Location("uUvOffset");
-        uniforms.color = program.program.Location("uColor");
         uniforms.decal = program.program.Location("uDecal");
         uniforms.towardsLight = program.program.Location("uTowardsLight");
         uniforms.ambient = program.program.Location("uAmbient");
         uniforms.diffuse = program.program.Location("uDiffuse");
-        uniforms.flatLight = program.program.Location("uFlatLight");
     }
     sharpSampler_.Build();
+    instanceBuffer_.Build();
     if (!sprites_.Build()) {
         return false;
     }
@@ -181,8 +183,13 @@ void Renderer3D::WarmUp(const std::vector<WarmUpTexture>& textures) {
     glDepthFunc(GL_LEQUAL);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
+    const MeshInstance one; // filling the view, white, lit fully
+    instanceBuffer_.Upload({&one, 1});
     glBindVertexArray(quad->vertexArray);
-    const auto draw = [quad] { glDrawElements(GL_TRIANGLES, quad->indexCount, GL_UNSIGNED_INT, nullptr); };
+    instanceBuffer_.PointAt(0);
+    const auto draw = [quad] {
+        glDrawElementsInstanced(GL_TRIANGLES, quad->indexCount, GL_UNSIGNED_INT, nullptr, 1);
+    };
     for (const bool seeThrough : {false, true}) {
         if (seeThrough) {
             glEnable(GL_BLEND);
@@ -195,12 +202,7 @@ void Renderer3D::WarmUp(const std::vector<WarmUpTexture>& textures) {
             state_.program = -1;
             programs_[static_cast<std::size_t>(kind)].lit = false;
             UseProgram(kind);
-            GlProgram::Set(uniforms_->modelViewProjection, glm::mat4(1.0f));
-            GlProgram::Set(uniforms_->normalMatrix, glm::mat3(1.0f));
-            GlProgram::Set(uniforms_->uvOffset, glm::vec2(0.0f));
-            GlProgram::Set(uniforms_->color, glm::vec4(1.0f));
             GlProgram::Set(uniforms_->decal, 0);
-            GlProgram::Set(uniforms_->flatLight, glm::vec2(1.0f));
             // A surface on a sorting layer above the floor is pulled towards the camera, which
             // the driver sets up with a variant of its own (one for each shader).
             glEnable(GL_POLYGON_OFFSET_FILL);
@@ -282,14 +284,17 @@ bool Renderer3D::NearOwnSize(const Item& item, const glm::mat4& viewProjection, 
     return seen;
 }
 
-bool Renderer3D::InView(const Item& item) const {
-    const glm::vec3 centre(item.model * glm::vec4(item.mesh->boundsCentre, 1.0f));
+Renderer3D::Bounds Renderer3D::BoundsOf(const Item& item) {
     const float scale =
         std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
                   glm::length(glm::vec3(item.model[2]))});
-    const float radius = item.mesh->boundsRadius * scale;
+    return {glm::vec3(item.model * glm::vec4(item.mesh->boundsCentre, 1.0f)),
+            item.mesh->boundsRadius * scale};
+}
+
+bool Renderer3D::InView(const Bounds& bounds) const {
     for (const glm::vec4& side : viewSides_) {
-        if (glm::dot(glm::vec3(side), centre) + side.w < -radius) {
+        if (glm::dot(glm::vec3(side), bounds.centre) + side.w < -bounds.radius) {
             return false;
         }
     }
@@ -312,6 +317,8 @@ void Renderer3D::Gather(const engine::Scene& scene, glm::vec3 eye, const glm::ma
     }
     effects_.clear();
     trails_.clear();
+    // Two pixels' room round what each item may cover, so that nothing it draws lies outside.
+    const float areaMargin = 4.0f / std::max(std::min(viewport.x, viewport.y), 1.0f);
     bool inInterface = false; // the tree being walked is an interface's
     const auto visit = [&](const engine::SceneObject& object) {
         for (const auto& component : object.Components()) {
@@ -339,9 +346,13 @@ void Renderer3D::Gather(const engine::Scene& scene, glm::vec3 eye, const glm::ma
                 if (glm::determinant(glm::mat3(item.model)) == 0.0f) {
                     continue; // scaled down to nothing
                 }
-                if (!InView(item)) {
+                const Bounds bounds = BoundsOf(item);
+                if (!InView(bounds)) {
                     continue; // nothing of it would reach the screen
                 }
+                item.modelViewProjection = viewProjection * item.model;
+                item.area = ScreenAreaOf(item.mesh->boundsCentre, item.mesh->boundsHalfSize,
+                                         item.modelViewProjection, areaMargin);
                 item.distance = glm::length(glm::vec3(item.model[3]) - eye);
                 item.sharp = NearOwnSize(item, viewProjection, viewport);
                 const bool clearParts = item.texture->transparent && !item.mesh->decal;
@@ -372,29 +383,38 @@ void Renderer3D::Gather(const engine::Scene& scene, glm::vec3 eye, const glm::ma
     });
 }
 
-void Renderer3D::DrawItem(const Item& item, const glm::mat4& viewProjection) {
-    const engine::Renderer& renderer = *item.renderer;
+BatchKey Renderer3D::KeyOf(const Item& item) {
+    return {item.mesh, item.texture, std::max(item.renderer->SortingLayer(), 0), item.sharp,
+            glm::determinant(glm::mat3(item.model)) < 0.0f};
+}
+
+MeshInstance Renderer3D::InstanceOf(const Item& item) const {
+    MeshInstance instance;
+    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
+    instance.modelViewProjection = item.modelViewProjection;
+    for (int column = 0; column < 3; ++column) {
+        instance.normalMatrix[column] = normalMatrix[column];
+    }
+    if (item.mesh->flat) {
+        instance.flatLight = FlatLight(lighting_, normalMatrix, item.mesh->normal);
+    }
+    instance.uvOffset = item.renderer->TextureOffset();
+    instance.color = item.renderer->Color();
+    return instance;
+}
+
+void Renderer3D::DrawBatch(const Item& item, std::size_t firstInstance, std::size_t count) {
     const bool plain = item.texture == &assets_->White();
     const bool flat = item.mesh->flat;
     UseProgram(flat ? (plain ? MeshShader::PlainFlat : MeshShader::PicturedFlat)
                     : (plain ? MeshShader::Plain : MeshShader::Pictured));
-    const glm::mat3 linear(item.model);
-    GlProgram::Set(uniforms_->modelViewProjection, viewProjection * item.model);
-    if (flat) {
-        GlProgram::Set(uniforms_->flatLight,
-                       FlatLight(lighting_, glm::inverseTranspose(linear), item.mesh->normal));
-    } else {
-        GlProgram::Set(uniforms_->normalMatrix, glm::inverseTranspose(linear));
-    }
-    GlProgram::Set(uniforms_->uvOffset, renderer.TextureOffset());
-    GlProgram::Set(uniforms_->color, renderer.Color());
     const int decal = item.mesh->decal ? 1 : 0;
     if (decal != state_.decal) {
         GlProgram::Set(uniforms_->decal, decal);
         state_.decal = decal;
     }
     // A mirrored placement turns the corners the other way round on the screen.
-    const int frontFace = glm::determinant(linear) < 0.0f ? GL_CW : GL_CCW;
+    const int frontFace = glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CW : GL_CCW;
     if (frontFace != state_.frontFace) {
         glFrontFace(static_cast<GLenum>(frontFace));
         state_.frontFace = frontFace;
@@ -408,7 +428,7 @@ void Renderer3D::DrawItem(const Item& item, const glm::mat4& viewProjection) {
         }
         state_.cull = cull;
     }
-    const std::int32_t layer = std::max(renderer.SortingLayer(), 0);
+    const std::int32_t layer = std::max(item.renderer->SortingLayer(), 0);
     if (layer != state_.layer) {
         if (layer > 0) {
             glEnable(GL_POLYGON_OFFSET_FILL);
@@ -439,8 +459,28 @@ void Renderer3D::DrawItem(const Item& item, const glm::mat4& viewProjection) {
         glBindVertexArray(item.mesh->vertexArray);
         state_.vertexArray = item.mesh->vertexArray;
     }
-    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-    ++drawnMeshes_;
+    instanceBuffer_.PointAt(firstInstance);
+    glDrawElementsInstanced(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(count));
+    drawnMeshes_ += count;
+    ++drawCalls_;
+}
+
+void Renderer3D::AddBatches(const std::vector<Item>& items) {
+    keys_.clear();
+    areas_.clear();
+    for (const Item& item : items) {
+        keys_.push_back(KeyOf(item));
+        areas_.push_back(item.area);
+    }
+    GroupIntoBatches(keys_, areas_, order_, batches_);
+    const std::size_t base = instances_.size();
+    for (const std::size_t at : order_) {
+        instances_.push_back(InstanceOf(items[at]));
+    }
+    for (const Batch& batch : batches_) {
+        drawList_.push_back({&items[order_[batch.first]], base + batch.first, batch.count});
+    }
 }
 
 void Renderer3D::Draw(const engine::Scene& scene, const engine::Camera& camera) {
@@ -461,20 +501,28 @@ void Renderer3D::Draw(const engine::Scene& scene, const engine::Camera& camera) 
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); // premultiplied colours
     glActiveTexture(GL_TEXTURE0);
     state_ = DrawState{};
+    drawCalls_ = 0;
     for (MeshProgram& program : programs_) {
         program.lit = false;
     }
+    instances_.clear();
+    drawList_.clear();
+    AddBatches(opaque_);
+    const std::size_t opaqueDraws = drawList_.size();
+    AddBatches(seeThrough_);
+    instanceBuffer_.Upload(instances_);
     // Opaque surfaces cover what is behind them whole: blending them would cost every pixel a
     // read of the one underneath for nothing.
     glDisable(GL_BLEND);
-    for (const Item& item : opaque_) {
-        DrawItem(item, viewProjection);
+    for (std::size_t at = 0; at < drawList_.size(); ++at) {
+        if (at == opaqueDraws) {
+            glEnable(GL_BLEND);
+            glDepthMask(GL_FALSE);
+        }
+        DrawBatch(*drawList_[at].item, drawList_[at].firstInstance, drawList_[at].count);
     }
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    for (const Item& item : seeThrough_) {
-        DrawItem(item, viewProjection);
-    }
     SharpSampler::Release();
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_CULL_FACE);

@@ -6,12 +6,15 @@
 // Opaque things are drawn first with the depth buffer; see-through ones (a colour below full
 // opacity, or a picture with clear parts) follow, lower sorting layers first and, within a
 // layer, far to near. A sorting layer above 0 also pulls a surface slightly towards the camera
-// in the depth test, so a tile laid flat on the floor wins over the floor.
+// in the depth test, so a tile laid flat on the floor wins over the floor. Copies of one mesh in
+// one state are drawn in one call where that keeps every overlapping pair in that order
+// (MeshInstances).
 //
 // Light: one directional light plus an even ambient light, so the faces of a slab read apart.
 #pragma once
 
 #include "frontend/gl/GlProgram.h"
+#include "frontend/gl/MeshInstances.h"
 #include "frontend/gl/ParticleSprites.h"
 #include "frontend/gl/SharpSampler.h"
 #include "frontend/gl/SpriteBatch.h"
@@ -72,25 +75,40 @@ public:
 
     // What the last Draw drew, for tests and frame statistics.
     std::size_t DrawnMeshes() const { return drawnMeshes_; }
+    // The draw calls those meshes took: copies alike are drawn together.
+    std::size_t DrawCalls() const { return drawCalls_; }
     std::size_t DrawnParticles() const { return particles_.size(); }
 
 private:
     struct Item {
         const engine::Renderer* renderer = nullptr;
         glm::mat4 model{1.0f};
+        glm::mat4 modelViewProjection{1.0f};
         const GpuMesh* mesh = nullptr;
         const GpuTexture* texture = nullptr;
         float distance = 0.0f; // from the camera, world units
         bool sharp = false;    // its picture shows at about its own size: bilinear filtering
+        ScreenArea area;       // where on the screen it may show
     };
+    // A sphere round an item's mesh where it stands, world units.
+    struct Bounds {
+        glm::vec3 centre{0.0f};
+        float radius = 0.0f;
+    };
+    static Bounds BoundsOf(const Item& item);
 
     void Gather(const engine::Scene& scene, glm::vec3 eye, const glm::mat4& viewProjection,
                 glm::vec2 viewport);
     static bool NearOwnSize(const Item& item, const glm::mat4& viewProjection, glm::vec2 viewport);
     // Whether any of the item's mesh can be in view (its bounding sphere against the six sides
     // of the view).
-    bool InView(const Item& item) const;
-    void DrawItem(const Item& item, const glm::mat4& viewProjection);
+    bool InView(const Bounds& bounds) const;
+    static BatchKey KeyOf(const Item& item);
+    MeshInstance InstanceOf(const Item& item) const;
+    // Adds the items' copies to the frame's records and their batches to the draw list.
+    void AddBatches(const std::vector<Item>& items);
+    // Draws `count` copies of the item's mesh in its state, from the frame's record `firstInstance`.
+    void DrawBatch(const Item& item, std::size_t firstInstance, std::size_t count);
     void DrawTrails(const engine::Scene& scene, const engine::Camera& camera,
                     const glm::mat4& viewProjection);
     void DrawParticles(const engine::Camera& camera, const glm::mat4& viewProjection);
@@ -98,15 +116,15 @@ private:
 
     // The mesh program's uniforms, looked up once.
     struct Uniforms {
-        int modelViewProjection = -1;
-        int normalMatrix = -1;
-        int uvOffset = -1;
-        int color = -1;
         int decal = -1;
         int towardsLight = -1;
         int ambient = -1;
         int diffuse = -1;
-        int flatLight = -1;
+    };
+    struct BatchDraw {
+        const Item* item = nullptr; // the first copy, whose state the batch is drawn in
+        std::size_t firstInstance = 0;
+        std::size_t count = 0;
     };
     // What the last drawn item left set, so that the next sets only what differs.
     struct DrawState {
@@ -140,6 +158,14 @@ private:
     std::string particlePicture_ = "glow";
     std::vector<Item> opaque_;
     std::vector<Item> seeThrough_;
+    InstanceBuffer instanceBuffer_;
+    std::vector<MeshInstance> instances_;
+    std::vector<BatchKey> keys_;
+    std::vector<ScreenArea> areas_;
+    std::vector<std::size_t> order_;
+    std::vector<Batch> batches_;
+    std::vector<BatchDraw> drawList_;
+    std::size_t drawCalls_ = 0;
     std::vector<const engine::ParticleEffect*> effects_;
     std::vector<const engine::TrailEffect*> trails_;
     std::vector<ParticleSprite> particles_;

@@ -3,6 +3,7 @@
 // that ImageMagick reads back. Without Xvfb the window tests are skipped with a message.
 #include "engine/input/InputSystem.h"
 #include "engine/media/Camera.h"
+#include "engine/media/Renderer.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Bar.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiSystem.h"
+#include "frontend/gl/Renderer3D.h"
 #include "frontend/gl/UiRenderer.h"
 #include "frontend/sdl/EventTranslator.h"
 #include "frontend/sdl/Frontend.h"
@@ -21,6 +23,7 @@
 #include "tests/support/VirtualDisplay.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +33,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -210,6 +214,33 @@ TEST_F(DemoWindow, AScreenshotHoldsWhatWasDrawn) {
         }
     }
     EXPECT_EQ(differing, 0);
+}
+
+// Copies of one mesh in one picture are drawn together, and each still shows where it stands in
+// its own colour.
+TEST_F(DemoWindow, CopiesOfAMeshDrawnTogetherEachShowWhereTheyStandInTheirOwnColour) {
+    const glm::vec3 colours[] = {
+        {0.9f, 0.1f, 0.1f}, {0.1f, 0.9f, 0.1f}, {0.1f, 0.1f, 0.9f}, {0.9f, 0.9f, 0.1f}};
+    std::vector<engine::SceneObject*> copies;
+    for (std::size_t at = 0; at < 4; ++at) {
+        engine::SceneObject& copy = demo->scene.CreateObject("Copy");
+        copy.GetTransform().SetPosition({-1.5f + static_cast<float>(at), 2.2f, 1.0f});
+        copy.GetTransform().SetLocalScale(glm::vec3(0.35f));
+        copy.AddComponent<engine::Renderer>("box", "white").SetColor(glm::vec4(colours[at], 1.0f));
+        copies.push_back(&copy);
+    }
+    const Canvas2D picture = Frame();
+    const frontend::Renderer3D& world = window.World();
+    EXPECT_LT(world.DrawCalls(), world.DrawnMeshes()) << "some copies shared a draw";
+    for (std::size_t at = 0; at < 4; ++at) {
+        const glm::vec3 onScreen = demo->camera->WorldToScreenPoint(copies[at]->GetTransform().Position());
+        ASSERT_GT(onScreen.z, 0.0f);
+        const glm::vec3 seen = Rgb(picture, glm::vec2(onScreen));
+        const glm::vec3 lit = seen / std::max({seen.r, seen.g, seen.b, 1e-3f});
+        EXPECT_LT(glm::distance(lit, colours[at] / std::max({colours[at].r, colours[at].g, colours[at].b})),
+                  0.1f)
+            << "copy " << at << " shows " << seen.r << " " << seen.g << " " << seen.b;
+    }
 }
 
 // The world is left undrawn where an opaque band of the interface spans the whole width: that
