@@ -9,6 +9,7 @@
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 namespace engine {
 
@@ -112,24 +113,29 @@ Ray Camera::ScreenPointToRay(glm::vec2 screen) const {
 
 namespace {
 
-void SetViewportsBelow(SceneObject& object, glm::ivec2 size) {
-    if (!object.ActiveInHierarchy()) {
-        return;
-    }
-    if (auto* camera = object.GetComponent<Camera>();
-        camera != nullptr && (camera->PixelWidth() != size.x || camera->PixelHeight() != size.y)) {
-        camera->SetViewport(size.x, size.y);
-    }
-    for (Transform* child : object.GetTransform().Children()) {
-        SetViewportsBelow(child->Object(), size);
-    }
+// Every camera there is, in the order they were made: a game has one or two.
+std::vector<Camera*>& LiveCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
 }
 
 } // namespace
 
+Camera::Camera() {
+    LiveCameras().push_back(this);
+}
+
+Camera::~Camera() {
+    std::erase(LiveCameras(), this);
+}
+
 void SetCameraViewports(const Scene& scene, glm::ivec2 size) {
-    for (SceneObject* root : scene.Roots()) {
-        SetViewportsBelow(*root, size);
+    for (Camera* camera : LiveCameras()) {
+        const SceneObject& object = camera->Object();
+        if (&object.GetScene() == &scene && object.ActiveInHierarchy() &&
+            (camera->PixelWidth() != size.x || camera->PixelHeight() != size.y)) {
+            camera->SetViewport(size.x, size.y);
+        }
     }
 }
 

@@ -30,7 +30,10 @@ enum class CameraProjection { Perspective, Orthographic };
 
 class Camera final : public Component {
 public:
-    Camera() = default;
+    Camera();
+    ~Camera() override;
+    Camera(const Camera&) = delete;
+    Camera& operator=(const Camera&) = delete;
 
     CameraProjection Projection() const { return projection_; }
     // Perspective: vertical field of view in degrees (between 0 and 180), clip planes in
@@ -88,7 +91,8 @@ private:
 class Scene;
 
 // Gives every camera of the scene's active objects a viewport of `size` pixels (the window's
-// drawable size), leaving those that have it already alone.
+// drawable size), leaving those that have it already alone. Called every frame, it looks only at
+// the cameras there are, not through the whole scene.
 void SetCameraViewports(const Scene& scene, glm::ivec2 size);
 
 } // namespace engine

@@ -152,3 +152,36 @@ TEST(CameraTest, UnusableSettingsAreRefusedAndTheOldOnesKept) {
 }
 
 } // namespace
+
+namespace {
+
+// The window hands its size to the cameras of the scene it shows, every frame: those of active
+// objects take it, others keep theirs, and so do cameras of another scene; one made or woken
+// later takes it at the next frame, and a camera gone is no longer asked.
+TEST(CameraTest, TheWindowsSizeGoesToTheActiveCamerasOfItsSceneOnly) {
+    engine::Scene scene;
+    engine::Scene other;
+    auto& shown = scene.CreateObject("Shown").AddComponent<Camera>();
+    SceneObject& sleeping = scene.CreateObject("Asleep", nullptr, false);
+    auto& asleep = sleeping.AddComponent<Camera>();
+    auto& elsewhere = other.CreateObject("Elsewhere").AddComponent<Camera>();
+    engine::SetCameraViewports(scene, {540, 960});
+    EXPECT_EQ(shown.PixelWidth(), 540);
+    EXPECT_EQ(shown.PixelHeight(), 960);
+    EXPECT_EQ(asleep.PixelWidth(), 1080) << "an inactive object's camera keeps its viewport";
+    EXPECT_EQ(elsewhere.PixelWidth(), 1080) << "another scene's camera keeps its viewport";
+
+    sleeping.SetActive(true);
+    auto& later = scene.CreateObject("Later").AddComponent<Camera>();
+    SceneObject& gone = scene.CreateObject("Gone");
+    gone.AddComponent<Camera>();
+    scene.Destroy(gone);
+    scene.FlushDestroyed();
+    engine::SetCameraViewports(scene, {1920, 1080});
+    EXPECT_EQ(shown.PixelWidth(), 1920);
+    EXPECT_EQ(asleep.PixelWidth(), 1920) << "woken, it takes the size";
+    EXPECT_EQ(later.PixelHeight(), 1080) << "made later, it takes the size";
+    EXPECT_EQ(elsewhere.PixelWidth(), 1080);
+}
+
+} // namespace
