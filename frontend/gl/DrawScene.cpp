@@ -11,32 +11,49 @@
 
 namespace frontend {
 
-void DrawScene(SceneDrawers drawers, const engine::Scene& scene, glm::ivec2 drawableSize,
-               const engine::Camera* camera, glm::vec4 clearColor) {
-    glViewport(0, 0, drawableSize.x, drawableSize.y);
+PreparedFrame PrepareScene(SceneDrawers drawers, const engine::Scene& scene, glm::ivec2 drawableSize,
+                           const engine::Camera* camera) {
+    PreparedFrame frame;
+    frame.drawableSize = drawableSize;
+    frame.ui = scene.GetSystem<engine::UiSystem>();
+    // The world only where the interface leaves it to be seen.
+    frame.worldRows =
+        frame.ui != nullptr ? drawers.ui.Prepare(*frame.ui, drawableSize) : ScreenRows{0, drawableSize.y};
+    frame.world = camera != nullptr && camera->Object().ActiveInHierarchy() && !frame.worldRows.Empty();
+    if (frame.world) {
+        drawers.world.Prepare(scene, *camera, drawableSize);
+    }
+    return frame;
+}
+
+void DrawPrepared(SceneDrawers drawers, const PreparedFrame& frame, glm::vec4 clearColor) {
+    const glm::ivec2 size = frame.drawableSize;
+    glViewport(0, 0, size.x, size.y);
     glDepthMask(GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    const auto* ui = scene.GetSystem<engine::UiSystem>();
-    // The world only where the interface leaves it to be seen.
-    const ScreenRows rows =
-        ui != nullptr ? drawers.ui.Prepare(*ui, drawableSize) : ScreenRows{0, drawableSize.y};
-    if (camera != nullptr && camera->Object().ActiveInHierarchy() && !rows.Empty()) {
-        const bool cut = rows.low > 0 || rows.high < drawableSize.y;
+    if (frame.world) {
+        const ScreenRows rows = frame.worldRows;
+        const bool cut = rows.low > 0 || rows.high < size.y;
         if (cut) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(0, rows.low, drawableSize.x, rows.high - rows.low);
+            glScissor(0, rows.low, size.x, rows.high - rows.low);
         }
-        drawers.world.Draw(scene, *camera);
+        drawers.world.DrawPrepared();
         if (cut) {
             glDisable(GL_SCISSOR_TEST);
         }
     }
-    if (ui != nullptr) {
-        drawers.ui.Draw(*ui, drawableSize);
+    if (frame.ui != nullptr) {
+        drawers.ui.Draw(*frame.ui, size);
     }
     drawers.assets.EndFrame();
+}
+
+void DrawScene(SceneDrawers drawers, const engine::Scene& scene, glm::ivec2 drawableSize,
+               const engine::Camera* camera, glm::vec4 clearColor) {
+    DrawPrepared(drawers, PrepareScene(drawers, scene, drawableSize, camera), clearColor);
 }
 
 } // namespace frontend

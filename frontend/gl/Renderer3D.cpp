@@ -303,8 +303,6 @@ bool Renderer3D::InView(const Bounds& bounds) const {
 
 void Renderer3D::Gather(const engine::Scene& scene, glm::vec3 eye, const glm::mat4& viewProjection,
                         glm::vec2 viewport) {
-    opaque_.clear();
-    seeThrough_.clear();
     // The sides of the view in world space, each scaled so that it measures world units.
     const glm::mat4 rows = glm::transpose(viewProjection);
     for (int i = 0; i < 3; ++i) {
@@ -483,39 +481,44 @@ void Renderer3D::AddBatches(const std::vector<Item>& items) {
     }
 }
 
-void Renderer3D::Draw(const engine::Scene& scene, const engine::Camera& camera) {
-    drawnMeshes_ = 0;
-    particles_.clear();
+void Renderer3D::Prepare(const engine::Scene& scene, const engine::Camera& camera, glm::ivec2 viewport) {
+    prepared_ = Prepared{};
+    opaque_.clear();
+    seeThrough_.clear();
+    instances_.clear();
+    drawList_.clear();
     if (!programs_[0].program.Valid()) {
         return;
     }
-    const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
-    GLint viewport[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    Gather(scene, camera.GetTransform().Position(), viewProjection,
-           {static_cast<float>(viewport[2]), static_cast<float>(viewport[3])});
+    prepared_ = {&scene, &camera, camera.ProjectionMatrix() * camera.ViewMatrix(), 0};
+    Gather(scene, camera.GetTransform().Position(), prepared_.viewProjection, glm::vec2(viewport));
+    AddBatches(opaque_);
+    prepared_.opaqueDraws = drawList_.size();
+    AddBatches(seeThrough_);
+}
 
+void Renderer3D::DrawPrepared() {
+    drawnMeshes_ = 0;
+    drawCalls_ = 0;
+    particles_.clear();
+    if (prepared_.scene == nullptr) {
+        return;
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); // premultiplied colours
     glActiveTexture(GL_TEXTURE0);
     state_ = DrawState{};
-    drawCalls_ = 0;
     for (MeshProgram& program : programs_) {
         program.lit = false;
     }
-    instances_.clear();
-    drawList_.clear();
-    AddBatches(opaque_);
-    const std::size_t opaqueDraws = drawList_.size();
-    AddBatches(seeThrough_);
     instanceBuffer_.Upload(instances_);
     // Opaque surfaces cover what is behind them whole: blending them would cost every pixel a
     // read of the one underneath for nothing.
     glDisable(GL_BLEND);
     for (std::size_t at = 0; at < drawList_.size(); ++at) {
-        if (at == opaqueDraws) {
+        if (at == prepared_.opaqueDraws) {
             glEnable(GL_BLEND);
             glDepthMask(GL_FALSE);
         }
@@ -529,9 +532,10 @@ void Renderer3D::Draw(const engine::Scene& scene, const engine::Camera& camera) 
     glFrontFace(GL_CCW);
     glBindVertexArray(0);
 
-    DrawTrails(scene, camera, viewProjection);
-    DrawParticles(camera, viewProjection);
+    DrawTrails(*prepared_.scene, *prepared_.camera, prepared_.viewProjection);
+    DrawParticles(*prepared_.camera, prepared_.viewProjection);
     glDepthMask(GL_TRUE);
+    prepared_ = Prepared{}; // drawn once
 }
 
 void Renderer3D::DrawTrails(const engine::Scene& scene, const engine::Camera& camera,

@@ -66,14 +66,17 @@ public:
     // WarmUpTextures). The caller clears what it drew.
     void WarmUp(const std::vector<WarmUpTexture>& textures);
 
-    // Draws into the current viewport (the caller clears it).
-    void Draw(const engine::Scene& scene, const engine::Camera& camera);
+    // Works out what the world will draw through the camera into a viewport of that many pixels:
+    // nothing is handed to the driver yet, and the scene must not change before DrawPrepared.
+    void Prepare(const engine::Scene& scene, const engine::Camera& camera, glm::ivec2 viewport);
+    // Draws what was prepared into the current viewport (the caller clears it), once.
+    void DrawPrepared();
 
     // The camera on the named active object (the first camera on any active object when the
     // name is empty); nullptr for none.
     static const engine::Camera* FindCamera(const engine::Scene& scene, std::string_view objectName);
 
-    // What the last Draw drew, for tests and frame statistics.
+    // What the last DrawPrepared drew, for tests and frame statistics.
     std::size_t DrawnMeshes() const { return drawnMeshes_; }
     // The draw calls those meshes took: copies alike are drawn together.
     std::size_t DrawCalls() const { return drawCalls_; }
@@ -165,6 +168,14 @@ private:
     std::vector<std::size_t> order_;
     std::vector<Batch> batches_;
     std::vector<BatchDraw> drawList_;
+    // What Prepare left for DrawPrepared.
+    struct Prepared {
+        const engine::Scene* scene = nullptr; // none: nothing to draw
+        const engine::Camera* camera = nullptr;
+        glm::mat4 viewProjection{1.0f};
+        std::size_t opaqueDraws = 0; // the draw list's opaque batches come first
+    };
+    Prepared prepared_;
     std::size_t drawCalls_ = 0;
     std::vector<const engine::ParticleEffect*> effects_;
     std::vector<const engine::TrailEffect*> trails_;

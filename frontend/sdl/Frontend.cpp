@@ -154,10 +154,20 @@ void Frontend::Draw(const engine::Scene& scene) {
     if (!IsOpen()) {
         return;
     }
+    Prepare(scene);
+    DrawPrepared();
+}
+
+void Frontend::Prepare(const engine::Scene& scene) {
     // Without a camera handed over (the demo, tools) the first active one draws the world.
     const engine::Camera* camera =
         camera_ == engine::Handle<engine::Camera>() ? Renderer3D::FindCamera(scene, {}) : camera_.Get();
-    DrawScene({*assets_, *renderer_, *ui_}, scene, window_.DrawableSize(), camera, options_.clearColor);
+    prepared_ = PrepareScene({*assets_, *renderer_, *ui_}, scene, window_.DrawableSize(), camera);
+}
+
+void Frontend::DrawPrepared() {
+    frontend::DrawPrepared({*assets_, *renderer_, *ui_}, prepared_, options_.clearColor);
+    prepared_ = PreparedFrame{};
 }
 
 void Frontend::Present() {
@@ -199,21 +209,39 @@ bool Frontend::Run(engine::Scene& scene, const std::function<void()>& beforeStep
     Uint64 last = SDL_GetPerformanceCounter();
     double measured = 1.0 / 60.0; // the first frame has nothing to measure
     double total = 0.0;
-    for (int frame = 1;; ++frame) {
+    // Events in, a step, and the frame worked out: false once the player asked to quit.
+    const auto next = [&] {
         if (!HandleEvents(scene)) {
-            break;
+            return false;
         }
         if (beforeStep) {
             beforeStep();
         }
         scene.Step(options_.fixedStep > 0.0f ? options_.fixedStep : ClampFrameStep(measured));
-        Draw(scene);
+        Prepare(scene);
+        return true;
+    };
+    bool prepared = false;
+    for (int frame = 1;; ++frame) {
+        if (!prepared && !next()) {
+            break;
+        }
+        DrawPrepared();
+        glFlush(); // the driver starts on it now
         const bool last_frame = options_.frames > 0 && frame >= options_.frames;
         if (last_frame && !options_.screenshotPath.empty()) {
             saved = SaveScreenshot(options_.screenshotPath);
             if (saved) {
                 engine::Log::Info("Saved the screenshot {0}.", options_.screenshotPath);
             }
+        }
+        // The next frame is worked out while the driver draws this one; not after the first,
+        // which is shown as soon as it is drawn.
+        bool quit = false;
+        prepared = false;
+        if (!last_frame && frame > 1) {
+            quit = !next();
+            prepared = !quit;
         }
         Present();
         const Uint64 now = SDL_GetPerformanceCounter();
@@ -228,7 +256,7 @@ bool Frontend::Run(engine::Scene& scene, const std::function<void()>& beforeStep
         }
         stats_.frames = frame;
         stats_.meanFrame = frame > 1 ? total / (frame - 1) : 0.0;
-        if (last_frame) {
+        if (last_frame || quit) {
             break;
         }
     }

@@ -15,6 +15,7 @@
 
 #include "engine/scene/Handle.h"
 #include "frontend/gl/Canvas2D.h"
+#include "frontend/gl/DrawScene.h"
 #include "frontend/gl/FontLibrary.h"
 #include "frontend/gl/MeshLibrary.h"
 #include "frontend/gl/PictureLibrary.h"
@@ -77,6 +78,10 @@ public:
     // given. `beforeStep`, when given, is called every frame after the events are in and
     // before the scene steps (a player made of code puts its finger down there). False when
     // the window is not open or the screenshot could not be saved.
+    //
+    // From the second frame on, each frame is handed to the driver first, and the next one is
+    // stepped and worked out while the driver draws it; then it is shown. A software driver
+    // draws on threads of its own, so the frame costs the larger of the two, not their sum.
     bool Run(engine::Scene& scene, const std::function<void()>& beforeStep = {});
 
     // The parts of one frame, for callers that run their own loop (tests).
@@ -102,6 +107,9 @@ public:
 private:
     void Close();
     void ApplySize(engine::Scene& scene);
+    // Draw's two halves: what the frame draws, gathered from the scene, and handing it over.
+    void Prepare(const engine::Scene& scene);
+    void DrawPrepared();
     // Draws every shader and state combination once before the first frame (see WarmUpTextures).
     void WarmUpDriver();
 
@@ -119,6 +127,7 @@ private:
     FrameStats stats_;
     unsigned long long openedAt_ = 0; // performance counter
     engine::Handle<engine::Camera> camera_;
+    PreparedFrame prepared_;
 };
 
 } // namespace frontend
