@@ -50,6 +50,31 @@ glm::vec3 Rgb(const Canvas2D& picture, glm::vec2 screen) {
     return glm::vec3(glm::vec4(picture.Pixel(x, y))) / 255.0f;
 }
 
+// The colour channels of the picture that differ from the image file's, as ImageMagick reads
+// it; -1 when the file does not hold a picture of the same size.
+int ChannelsDifferingFromFile(const Canvas2D& picture, const std::string& path) {
+    const std::string command = "convert '" + path + "' -depth 8 rgb:- 2>/dev/null";
+    std::string rgb;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[65536];
+        std::size_t got = 0;
+        while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+            rgb.append(buffer, got);
+        }
+        pclose(pipe);
+    }
+    if (rgb.size() != static_cast<std::size_t>(picture.Width() * picture.Height() * 3)) {
+        return -1;
+    }
+    int differing = 0;
+    for (std::size_t i = 0, at = 0; i < picture.Bytes().size(); i += 4, at += 3) {
+        for (std::size_t c = 0; c < 3; ++c) {
+            differing += static_cast<std::uint8_t>(rgb[at + c]) != picture.Bytes()[i + c];
+        }
+    }
+    return differing;
+}
+
 class DemoWindow : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { why_ = server.Start(); }
@@ -62,10 +87,13 @@ protected:
         options.vsync = false;
         options.fixedStep = 1.0f / 60.0f;
         options.pictureCache.clear(); // the player's cache folder is not the tests' to fill
+        Configure(options);
         frontend::RegisterDemoAssets(window.Pictures(), window.Meshes());
         ASSERT_TRUE(window.Open(options));
         demo = frontend::BuildDemoScene();
     }
+
+    virtual void Configure(frontend::FrontendOptions& /*options*/) {}
 
     // One frame as the runner makes it, read back before it is shown.
     Canvas2D Frame() {
@@ -196,24 +224,7 @@ TEST_F(DemoWindow, AScreenshotHoldsWhatWasDrawn) {
     const std::string path = (folder.Path() / "demo.png").string();
     ASSERT_TRUE(window.SaveScreenshot(path));
 
-    const std::string command = "convert '" + path + "' -depth 8 rgb:- 2>/dev/null";
-    std::string rgb;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[65536];
-        std::size_t got = 0;
-        while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-            rgb.append(buffer, got);
-        }
-        pclose(pipe);
-    }
-    ASSERT_EQ(rgb.size(), static_cast<std::size_t>(drawn.Width() * drawn.Height() * 3));
-    int differing = 0;
-    for (std::size_t i = 0, at = 0; i < drawn.Bytes().size(); i += 4, at += 3) {
-        for (std::size_t c = 0; c < 3; ++c) {
-            differing += static_cast<std::uint8_t>(rgb[at + c]) != drawn.Bytes()[i + c];
-        }
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(ChannelsDifferingFromFile(drawn, path), 0);
 }
 
 // Copies of one mesh in one picture are drawn together, and each still shows where it stands in
@@ -241,6 +252,50 @@ TEST_F(DemoWindow, CopiesOfAMeshDrawnTogetherEachShowWhereTheyStandInTheirOwnCol
                   0.1f)
             << "copy " << at << " shows " << seen.r << " " << seen.g << " " << seen.b;
     }
+}
+
+// The window's own loop, which works out each frame while the driver draws the one before: the
+// scene steps once a frame, the screenshot shows the scene as its last step left it, and a quit
+// asked for during a frame ends the run once that frame is shown.
+class RunningWindow : public DemoWindow {
+protected:
+    void Configure(frontend::FrontendOptions& chosen) override {
+        chosen.frames = 7;
+        chosen.screenshotPath = (folder.Path() / "last.png").string();
+    }
+    engine::testing::TempFolder folder;
+};
+
+TEST_F(RunningWindow, StepsOnceAFrameAndItsScreenshotShowsTheLastStep) {
+    int calls = 0;
+    ASSERT_TRUE(window.Run(demo->scene, [&] {
+        ++calls;
+        EXPECT_EQ(demo->scene.Clock().frameCount, static_cast<std::uint64_t>(calls - 1))
+            << "each call comes before its frame's step";
+    }));
+    EXPECT_EQ(calls, 7);
+    EXPECT_EQ(demo->scene.Clock().frameCount, 7u);
+    EXPECT_EQ(window.Stats().frames, 7);
+
+    // The same moment drawn again, unstepped, is the screenshot.
+    window.Draw(demo->scene);
+    const Canvas2D again = window.ReadPixels();
+    window.Present();
+    EXPECT_EQ(ChannelsDifferingFromFile(again, options.screenshotPath), 0);
+}
+
+TEST_F(RunningWindow, AQuitDuringAFrameEndsTheRunOnceThatFrameIsShown) {
+    int calls = 0;
+    window.Run(demo->scene, [&] {
+        if (++calls == 3) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    });
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(window.Stats().frames, 3);
+    EXPECT_EQ(demo->scene.Clock().frameCount, 3u);
 }
 
 // The world is left undrawn where an opaque band of the interface spans the whole width: that
