@@ -21,7 +21,7 @@ PreparedFrame PrepareScene(SceneDrawers drawers, const engine::Scene& scene, glm
         frame.ui != nullptr ? drawers.ui.Prepare(*frame.ui, drawableSize) : ScreenRows{0, drawableSize.y};
     frame.world = camera != nullptr && camera->Object().ActiveInHierarchy() && !frame.worldRows.Empty();
     if (frame.world) {
-        drawers.world.Prepare(scene, *camera, drawableSize);
+        drawers.world.Prepare(scene, *camera, drawableSize, frame.worldRows);
     }
     return frame;
 }

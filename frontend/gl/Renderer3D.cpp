@@ -351,6 +351,9 @@ void Renderer3D::Gather(const engine::Scene& scene, glm::vec3 eye, const glm::ma
                 item.modelViewProjection = viewProjection * item.model;
                 item.area = ScreenAreaOf(item.mesh->boundsCentre, item.mesh->boundsHalfSize,
                                          item.modelViewProjection, areaMargin);
+                if (!item.area.Overlaps(shown_)) {
+                    continue; // all of it lies under the interface
+                }
                 item.distance = glm::length(glm::vec3(item.model[3]) - eye);
                 item.sharp = NearOwnSize(item, viewProjection, viewport);
                 const bool clearParts = item.texture->transparent && !item.mesh->decal;
@@ -481,7 +484,8 @@ void Renderer3D::AddBatches(const std::vector<Item>& items) {
     }
 }
 
-void Renderer3D::Prepare(const engine::Scene& scene, const engine::Camera& camera, glm::ivec2 viewport) {
+void Renderer3D::Prepare(const engine::Scene& scene, const engine::Camera& camera, glm::ivec2 viewport,
+                         ScreenRows shown) {
     prepared_ = Prepared{};
     opaque_.clear();
     seeThrough_.clear();
@@ -491,6 +495,10 @@ void Renderer3D::Prepare(const engine::Scene& scene, const engine::Camera& camer
         return;
     }
     prepared_ = {&scene, &camera, camera.ProjectionMatrix() * camera.ViewMatrix(), 0};
+    const auto deviceY = [&](int row) {
+        return static_cast<float>(row) / static_cast<float>(viewport.y) * 2.0f - 1.0f;
+    };
+    shown_ = {{-1.0f, deviceY(shown.low)}, {1.0f, deviceY(shown.high)}};
     Gather(scene, camera.GetTransform().Position(), prepared_.viewProjection, glm::vec2(viewport));
     AddBatches(opaque_);
     prepared_.opaqueDraws = drawList_.size();

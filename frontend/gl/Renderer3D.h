@@ -13,6 +13,7 @@
 // Light: one directional light plus an even ambient light, so the faces of a slab read apart.
 #pragma once
 
+#include "frontend/gl/CoveredRows.h"
 #include "frontend/gl/GlProgram.h"
 #include "frontend/gl/MeshInstances.h"
 #include "frontend/gl/ParticleSprites.h"
@@ -66,9 +67,11 @@ public:
     // WarmUpTextures). The caller clears what it drew.
     void WarmUp(const std::vector<WarmUpTexture>& textures);
 
-    // Works out what the world will draw through the camera into a viewport of that many pixels:
-    // nothing is handed to the driver yet, and the scene must not change before DrawPrepared.
-    void Prepare(const engine::Scene& scene, const engine::Camera& camera, glm::ivec2 viewport);
+    // Works out what the world will draw through the camera into a viewport of that many pixels,
+    // of which only the rows `shown` will show (the interface paints over the others): nothing
+    // is handed to the driver yet, and the scene must not change before DrawPrepared.
+    void Prepare(const engine::Scene& scene, const engine::Camera& camera, glm::ivec2 viewport,
+                 ScreenRows shown);
     // Draws what was prepared into the current viewport (the caller clears it), once.
     void DrawPrepared();
 
@@ -155,6 +158,7 @@ private:
     const Uniforms* uniforms_ = &programs_[0].uniforms;
     SharpSampler sharpSampler_;
     std::array<glm::vec4, 6> viewSides_{}; // the view's sides as planes, inside positive
+    ScreenArea shown_;                     // the part of the view that shows
     DrawState state_;
     SpriteBatch sprites_;
     Lighting lighting_;
