@@ -357,6 +357,42 @@ TEST_F(DemoWindow, AnOpaqueBandHidesTheWorldUnderItAndNothingElse) {
     EXPECT_GT(worldShowsThrough, worldUnderBand * 9 / 10) << "the world under a see-through band";
 }
 
+// A band across the top of the window hides the world's far half: what lies wholly under it is
+// not drawn at all, and the world below it shows as before.
+TEST_F(DemoWindow, WhatLiesWhollyUnderABandAtTheTopIsNotDrawn) {
+    for (int frame = 0; frame < 3; ++frame) {
+        Frame();
+    }
+    engine::Transform* surface = demo->button->GetTransform().Parent();
+    ASSERT_NE(surface, nullptr);
+    engine::SceneObject& band = demo->scene.CreateObject("Band", surface);
+    auto& rect = band.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({0.0f, 0.6f}, {1.0f, 1.0f});
+    rect.SetSizeOffset({0.0f, 0.0f});
+    band.AddComponent<engine::Image>().SetColor({0.1f, 0.8f, 0.3f, 1.0f});
+    ASSERT_TRUE(window.HandleEvents(demo->scene));
+    demo->scene.Step(1.0f / 60.0f);
+    band.SetActive(false);
+    window.Draw(demo->scene);
+    const Canvas2D without = window.ReadPixels();
+    const std::size_t allDrawn = window.World().DrawnMeshes();
+    band.SetActive(true);
+    window.Draw(demo->scene);
+    const Canvas2D with = window.ReadPixels();
+    window.Present();
+    EXPECT_LT(window.World().DrawnMeshes(), allDrawn) << "the wall at the far end lies under the band";
+
+    const engine::Rect under = rect.ScreenRect();
+    int changedOutside = 0;
+    for (int y = 0; y < without.Height(); ++y) {
+        for (int x = 0; x < without.Width(); ++x) {
+            const glm::vec2 point(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            changedOutside += !under.Contains(point) && Rgb(with, point) != Rgb(without, point);
+        }
+    }
+    EXPECT_EQ(changedOutside, 0);
+}
+
 // The interface drawn on its own in a 540 x 960 window (half a pixel per unit): nested group
 // opacities, a surface switched off beside one switched on, a bar, and a scroll view dragged
 // and wheeled through SDL's queue. Pixels are checked against the clear colour they blend with.
