@@ -3,6 +3,7 @@
 #include "frontend/gl/GlApi.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -82,20 +83,90 @@ void SpriteBatch::AddTriangle(const SpriteVertex& a, const SpriteVertex& b, cons
     vertices_.insert(vertices_.end(), {a, b, c});
 }
 
-bool SpriteBatch::NearOwnSize(const glm::mat4& transform, glm::ivec2 textureSize) const {
-    GLint viewport[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_VIEWPORT, viewport);
+bool SpriteBatch::NearOwnSize(const glm::mat4& transform, glm::ivec2 textureSize, glm::vec2 viewport,
+                              std::size_t first) const {
     const glm::vec2 size(textureSize);
-    const glm::vec2 pixels(static_cast<float>(viewport[2]), static_cast<float>(viewport[3]));
-    for (std::size_t at = 0; at + 2 < vertices_.size(); at += 3) {
+    for (std::size_t at = first; at + 2 < vertices_.size(); at += 3) {
         const glm::vec3 positions[3] = {vertices_[at].position, vertices_[at + 1].position,
                                         vertices_[at + 2].position};
         const glm::vec2 uvs[3] = {vertices_[at].uv, vertices_[at + 1].uv, vertices_[at + 2].uv};
-        if (TexelsPerPixel(positions, uvs, size, transform, pixels) > sharpTexelsPerPixel) {
+        if (TexelsPerPixel(positions, uvs, size, transform, viewport) > sharpTexelsPerPixel) {
             return false;
         }
     }
     return true;
+}
+
+void SpriteBatch::CloseRun(unsigned int texture, ScissorBox scissor, const glm::mat4& transform,
+                           glm::vec2 viewport) {
+    const std::size_t first = runStart_;
+    runStart_ = vertices_.size();
+    if (first == vertices_.size()) {
+        return;
+    }
+    const bool plain = texture == plainTexture_ && plainTexture_ != 0;
+    const TextureFacts facts = plain ? TextureFacts{} : FactsOf(texture);
+    const bool sharp = facts.mipmapped && NearOwnSize(transform, facts.size, viewport, first);
+    if (!runs_.empty()) {
+        Run& last = runs_.back();
+        if (last.texture == texture && last.scissor == scissor && last.sharp == sharp) {
+            last.count += vertices_.size() - first;
+            return;
+        }
+    }
+    runs_.push_back({texture, scissor, sharp, facts.repeat, first, vertices_.size() - first});
+}
+
+void SpriteBatch::DiscardRuns() {
+    vertices_.clear();
+    runs_.clear();
+    runStart_ = 0;
+}
+
+void SpriteBatch::DrawRuns(const glm::mat4& transform) {
+    runDraws_ = 0;
+    if (runs_.empty() || !pictured_.program.Valid()) {
+        DiscardRuns();
+        return;
+    }
+    Upload();
+    const Program* using_ = nullptr;
+    unsigned int bound = 0;
+    bool sharp = false;
+    std::optional<ScissorBox> cut;
+    glActiveTexture(GL_TEXTURE0);
+    for (const Run& run : runs_) {
+        const bool plain = run.texture == plainTexture_ && plainTexture_ != 0;
+        const Program& program = plain ? plain_ : pictured_;
+        if (&program != using_) {
+            program.program.Use();
+            GlProgram::Set(program.transformLocation, transform);
+            using_ = &program;
+        }
+        if (cut != run.scissor) {
+            glScissor(run.scissor.x, run.scissor.y, run.scissor.width, run.scissor.height);
+            cut = run.scissor;
+        }
+        if (!plain && run.texture != bound) {
+            glBindTexture(GL_TEXTURE_2D, run.texture);
+            bound = run.texture;
+        }
+        if (!plain && (run.sharp || sharp)) {
+            if (run.sharp) {
+                sharp_.Bind(run.repeat);
+            } else {
+                SharpSampler::Release();
+            }
+            sharp = run.sharp;
+        }
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+        ++runDraws_;
+    }
+    if (sharp) {
+        SharpSampler::Release();
+    }
+    glBindVertexArray(0);
+    DiscardRuns();
 }
 
 void SpriteBatch::Flush(unsigned int texture, const glm::mat4& transform) {
@@ -113,7 +184,11 @@ void SpriteBatch::Flush(unsigned int texture, const glm::mat4& transform) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
         facts = FactsOf(texture);
-        sharp = facts.mipmapped && NearOwnSize(transform, facts.size);
+        GLint viewport[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        sharp = facts.mipmapped &&
+                NearOwnSize(transform, facts.size,
+                            {static_cast<float>(viewport[2]), static_cast<float>(viewport[3])});
     }
     if (sharp) {
         sharp_.Bind(facts.repeat);
@@ -153,7 +228,7 @@ void SpriteBatch::WarmUp(const std::vector<WarmUpTexture>& textures) {
     }
 }
 
-void SpriteBatch::Submit() {
+void SpriteBatch::Upload() {
     // Each draw of a frame fills a buffer of its own: refilling one that a draw of the same frame
     // still reads makes a software driver finish everything drawn so far first.
     if (buffers_.size() < bufferRing) {
@@ -171,6 +246,10 @@ void SpriteBatch::Submit() {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteVertex, position)));
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteVertex, uv)));
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(SpriteVertex, color)));
+}
+
+void SpriteBatch::Submit() {
+    Upload();
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     glBindVertexArray(0);
     vertices_.clear();

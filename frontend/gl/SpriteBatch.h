@@ -41,6 +41,25 @@ public:
     // texture that every triangle shows at about its own size is filtered from its full-size
     // picture alone. Blending and depth state are the caller's.
     void Flush(unsigned int texture, const glm::mat4& transform);
+    // The interface's way: what was added since the last run closed becomes a run with its
+    // texture and the scissor box it is cut to, filtered as Flush would filter it alone (in a
+    // viewport of `viewport` pixels), and DrawRuns draws every run in one go, in order, one draw
+    // call for each stretch of runs that share all three. Blending and depth state are the
+    // caller's; the scissor test must be on.
+    struct ScissorBox {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        bool operator==(const ScissorBox&) const = default;
+    };
+    void CloseRun(unsigned int texture, ScissorBox scissor, const glm::mat4& transform, glm::vec2 viewport);
+    void DrawRuns(const glm::mat4& transform);
+    // Forgets the runs not drawn.
+    void DiscardRuns();
+    // The draw calls the last DrawRuns made.
+    std::size_t RunDraws() const { return runDraws_; }
+
     // The texture that is white all over: what is drawn with it is drawn in its colours alone,
     // without reading the picture (a software driver spends most of a pixel's time on reads).
     void SetPlainTexture(unsigned int texture) { plainTexture_ = texture; }
@@ -51,8 +70,12 @@ public:
     void WarmUp(const std::vector<WarmUpTexture>& textures);
 
 private:
-    // Whether every triangle shows a texture of that size at about its own size or larger.
-    bool NearOwnSize(const glm::mat4& transform, glm::ivec2 textureSize) const;
+    // Whether every triangle from `first` on shows a texture of that size at about its own size
+    // or larger in a viewport of that many pixels.
+    bool NearOwnSize(const glm::mat4& transform, glm::ivec2 textureSize, glm::vec2 viewport,
+                     std::size_t first = 0) const;
+    // Hands the driver the added vertices in a buffer of their own and points the attributes at it.
+    void Upload();
     // Draws what was added with the program in use, then forgets it.
     void Submit();
 
@@ -70,6 +93,17 @@ private:
     std::vector<unsigned int> buffers_;
     std::size_t nextBuffer_ = 0;
     std::vector<SpriteVertex> vertices_;
+    struct Run {
+        unsigned int texture = 0;
+        ScissorBox scissor;
+        bool sharp = false;  // read from its full-size picture alone
+        bool repeat = false; // the texture repeats past its edges
+        std::size_t first = 0;
+        std::size_t count = 0;
+    };
+    std::vector<Run> runs_;
+    std::size_t runStart_ = 0; // the first vertex of the run being added
+    std::size_t runDraws_ = 0;
 };
 
 } // namespace frontend

@@ -89,7 +89,7 @@ void UiRenderer::DrawQuad(const engine::Rect& rect, glm::vec4 color, unsigned in
                     {rect.max.x, rect.max.y, 0.0f},
                     {rect.min.x, rect.max.y, 0.0f}},
                    color, uvMin, uvMax);
-    batch_.Flush(texture, projection_);
+    Close(texture);
 }
 
 void UiRenderer::DrawBand(const engine::Rect& rect, glm::vec4 color, const GpuTexture& texture) {
@@ -103,7 +103,7 @@ void UiRenderer::DrawBand(const engine::Rect& rect, glm::vec4 color, const GpuTe
         }
         batch_.AddTriangle(corners[0], corners[1], corners[2]);
     }
-    batch_.Flush(texture.id, projection_);
+    Close(texture.id);
 }
 
 void UiRenderer::DrawSliced(const engine::Rect& rect, glm::vec4 color, const GpuTexture& texture,
@@ -131,7 +131,7 @@ void UiRenderer::DrawSliced(const engine::Rect& rect, glm::vec4 color, const Gpu
                            color, {us[column], vs[row]}, {us[column + 1], vs[row + 1]});
         }
     }
-    batch_.Flush(texture.id, projection_);
+    Close(texture.id);
 }
 
 void UiRenderer::DrawEffect(const engine::UiSystem::DrawItem& item, float scale) {
@@ -155,7 +155,7 @@ void UiRenderer::DrawEffect(const engine::UiSystem::DrawItem& item, float scale)
                         {p - along + across, 0.0f}},
                        color);
     }
-    batch_.Flush(assets_->White().id, projection_);
+    Close(assets_->White().id);
 }
 
 engine::Rect UiRenderer::OpaqueArea(const engine::UiSystem::DrawItem& item) {
@@ -173,16 +173,21 @@ engine::Rect UiRenderer::OpaqueArea(const engine::UiSystem::DrawItem& item) {
     return item.screenRect.Intersect(item.clip);
 }
 
+void UiRenderer::Close(unsigned int texture) {
+    batch_.CloseRun(texture, scissor_, projection_, viewport_);
+}
+
 ScreenRows UiRenderer::Prepare(const engine::UiSystem& ui, glm::ivec2 viewport) {
     items_.clear();
     ui.CollectDrawList(items_);
-    prepared_ = true;
     opaque_.clear();
     for (const engine::UiSystem::DrawItem& item : items_) {
         if (const engine::Rect area = OpaqueArea(item); area.Size().x > 0.0f && area.Size().y > 0.0f) {
             opaque_.push_back(area);
         }
     }
+    AddItems(ui, viewport);
+    prepared_ = true;
     return RowsLeftUncovered(opaque_, viewport);
 }
 
@@ -190,14 +195,22 @@ void UiRenderer::Draw(const engine::UiSystem& ui, glm::ivec2 viewport) {
     if (!prepared_) {
         items_.clear();
         ui.CollectDrawList(items_);
+        AddItems(ui, viewport);
     }
     prepared_ = false;
-    projection_ = glm::ortho(0.0f, static_cast<float>(viewport.x), 0.0f, static_cast<float>(viewport.y));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
+    batch_.DrawRuns(projection_);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void UiRenderer::AddItems(const engine::UiSystem& ui, glm::ivec2 viewport) {
+    batch_.DiscardRuns(); // a frame worked out and never drawn
+    viewport_ = glm::vec2(viewport);
+    projection_ = glm::ortho(0.0f, static_cast<float>(viewport.x), 0.0f, static_cast<float>(viewport.y));
     const float scale = ui.CanvasScale();
 
     for (const engine::UiSystem::DrawItem& item : items_) {
@@ -206,8 +219,8 @@ void UiRenderer::Draw(const engine::UiSystem& ui, glm::ivec2 viewport) {
         if (high.x <= low.x || high.y <= low.y) {
             continue;
         }
-        glScissor(static_cast<GLint>(low.x), static_cast<GLint>(low.y), static_cast<GLsizei>(high.x - low.x),
-                  static_cast<GLsizei>(high.y - low.y));
+        scissor_ = {static_cast<int>(low.x), static_cast<int>(low.y), static_cast<int>(high.x - low.x),
+                    static_cast<int>(high.y - low.y)};
         if (item.effect != nullptr) {
             DrawEffect(item, scale);
             continue;
@@ -257,7 +270,6 @@ void UiRenderer::Draw(const engine::UiSystem& ui, glm::ivec2 viewport) {
             DrawQuad(PlaceLines(layout, text->Alignment(), item.screenRect, item.scale), color, texture->id);
         }
     }
-    glDisable(GL_SCISSOR_TEST);
 }
 
 } // namespace frontend

@@ -50,14 +50,22 @@ public:
     // in the interface's state, so that the driver compiles its variants before the first frame
     // (see WarmUpTextures). The caller clears what it drew.
     void WarmUp(const std::vector<WarmUpTexture>& textures);
-    // Collects what the interface draws this frame, before the world is drawn under it, and
-    // returns the rows of the viewport (pixels) it leaves uncovered (see CoveredRows).
+    // Works out what the interface draws this frame, before the world is drawn under it, and
+    // returns the rows of the viewport (pixels) it leaves uncovered (see CoveredRows). Nothing is
+    // handed to the driver yet but the pictures of texts not drawn before.
     ScreenRows Prepare(const engine::UiSystem& ui, glm::ivec2 viewport);
-    // Draws into a viewport of the size (pixels) what Prepare collected, or what the interface
-    // draws now without it; leaves blending on and depth testing off.
+    // Draws into a viewport of the size (pixels) what Prepare worked out, or what the interface
+    // draws now without it, in as few draw calls as its pictures and clip rectangles allow;
+    // leaves blending on and depth testing off.
     void Draw(const engine::UiSystem& ui, glm::ivec2 viewport);
+    // The draw calls the last Draw made.
+    std::size_t DrawCalls() const { return batch_.RunDraws(); }
 
 private:
+    // Adds every collected item's triangles to the batch, each run cut to its item's clip.
+    void AddItems(const engine::UiSystem& ui, glm::ivec2 viewport);
+    // Ends the item's run of triangles, drawn with the texture.
+    void Close(unsigned int texture);
     void DrawQuad(const engine::Rect& rect, glm::vec4 color, unsigned int texture,
                   glm::vec2 uvMin = glm::vec2(0.0f), glm::vec2 uvMax = glm::vec2(1.0f));
 
@@ -101,6 +109,8 @@ private:
     std::vector<ParticleSprite> particles_;
     std::vector<Triangle2> band_;
     glm::mat4 projection_{1.0f};
+    glm::vec2 viewport_{0.0f};
+    SpriteBatch::ScissorBox scissor_; // the item being added is cut to it
 };
 
 } // namespace frontend

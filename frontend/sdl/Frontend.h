@@ -69,6 +69,7 @@ public:
     FontLibrary& Fonts() { return fonts_; }
     Window& GetWindow() { return window_; }
     Renderer3D& World() { return *renderer_; }
+    UiRenderer& Interface() { return *ui_; }
     // The sound, opened with the window and installed as the game's sound service (silent
     // without an audio device).
     SdlSound& Sound() { return sound_; }

@@ -519,6 +519,45 @@ TEST_F(InterfaceWindow, GroupsMultiplyDownTheTreeSurfacesOffHideAllAndBarsShowTh
     EXPECT_TRUE(near(At(after, {800.0f, 1650.0f}), {1.0f, 0.0f, 0.0f})) << "switched on again";
 }
 
+// Elements drawn one after another with the same picture and clip share a draw call, and each
+// still shows in its own colour; one with another picture between them parts them, in order.
+TEST_F(InterfaceWindow, ElementsAlikeShareADrawAndEachKeepsItsColourAndPlace) {
+    std::vector<glm::vec3> colours = {{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
+    std::vector<engine::Image*> images;
+    for (std::size_t at = 0; at < 3; ++at) {
+        const float left = 40.0f + 300.0f * static_cast<float>(at);
+        engine::SceneObject& area = Area("Swatch", *root_, {left, 1500.0f}, {left + 250.0f, 1800.0f});
+        images.push_back(&Fill("Swatch", area, colours[at]));
+    }
+    // Over the middle swatch's right half, drawn after the swatches: it must stay on top.
+    engine::SceneObject& over = Area("Over", *root_, {465.0f, 1550.0f}, {590.0f, 1750.0f});
+    Fill("Over", over, glm::vec3(1.0f));
+    const auto near = [](glm::vec3 seen, glm::vec3 expected) {
+        return glm::distance(seen, expected) < 0.03f;
+    };
+    const auto check = [&](const Canvas2D& picture) {
+        for (std::size_t at = 0; at < 3; ++at) {
+            const float left = 40.0f + 300.0f * static_cast<float>(at);
+            const glm::vec3 seen = At(picture, {left + 60.0f, 1650.0f});
+            EXPECT_TRUE(near(seen, colours[at]))
+                << "swatch " << at << ": " << seen.r << " " << seen.g << " " << seen.b;
+        }
+        EXPECT_TRUE(near(At(picture, {520.0f, 1650.0f}), glm::vec3(1.0f)))
+            << "the element drawn last is on top";
+    };
+    check(Frame());
+    EXPECT_EQ(window.Interface().DrawCalls(), 1u) << "four plain elements in one clip";
+
+    // Another picture, mid grey, for the middle swatch: it shows darker, between the others.
+    window.Pictures().Register("grey-square", [](frontend::PictureLibrary&) {
+        return Canvas2D(16, 16, glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
+    });
+    images[1]->SetPicture("grey-square");
+    colours[1] *= 0.5f;
+    check(Frame());
+    EXPECT_EQ(window.Interface().DrawCalls(), 3u);
+}
+
 TEST_F(InterfaceWindow, AScrollViewFollowsTheDraggedMouseAndTheWheel) {
     engine::SceneObject& viewport = Area("Viewport", *root_, {40.0f, 100.0f}, {1000.0f, 1000.0f});
     viewport.AddComponent<engine::Image>(); // catches the mouse on empty space
