@@ -76,6 +76,9 @@ function(deckline_tests name)
     deckline_compile_alone(${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} deckline_test_support GTest::gtest GTest::gtest_main
                                           GTest::gmock deckline_warnings)
+    # The code under test is optimised; the tests' own bodies, long runs of checks that take the
+    # optimiser long and gain nothing from it, are built for debugging, in half the time.
+    target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-Og>)
     if(EMSCRIPTEN) # one node process runs the whole program
         target_link_options(${name} PRIVATE ${DECKLINE_WEB_TEST_LINK_OPTIONS})
         add_test(NAME ${name} COMMAND ${name})
