@@ -190,43 +190,56 @@ void Renderer3D::WarmUp(const std::vector<WarmUpTexture>& textures) {
     const auto draw = [quad] {
         glDrawElementsInstanced(GL_TRIANGLES, quad->indexCount, GL_UNSIGNED_INT, nullptr, 1);
     };
-    for (const bool seeThrough : {false, true}) {
-        if (seeThrough) {
-            glEnable(GL_BLEND);
+    // Every combination a draw can make: culled or not (single-sided meshes are), opaque or
+    // see-through, each shader, on the floor or pulled towards the camera by a sorting layer
+    // (the driver sets that up with a variant of its own), and each kind of picture read by its
+    // own filtering and by the bilinear one.
+    for (const bool culled : {false, true}) {
+        if (culled) {
+            glEnable(GL_CULL_FACE);
         } else {
-            glDisable(GL_BLEND);
+            glDisable(GL_CULL_FACE);
         }
-        glDepthMask(seeThrough ? GL_FALSE : GL_TRUE);
-        for (const MeshShader kind :
-             {MeshShader::Plain, MeshShader::Pictured, MeshShader::PlainFlat, MeshShader::PicturedFlat}) {
-            state_.program = -1;
-            programs_[static_cast<std::size_t>(kind)].lit = false;
-            UseProgram(kind);
-            GlProgram::Set(uniforms_->decal, 0);
-            // A surface on a sorting layer above the floor is pulled towards the camera, which
-            // the driver sets up with a variant of its own (one for each shader).
-            glEnable(GL_POLYGON_OFFSET_FILL);
-            glPolygonOffset(-1.0f, -4.0f);
-            if (kind == MeshShader::Plain || kind == MeshShader::PlainFlat) {
-                draw();
-                glDisable(GL_POLYGON_OFFSET_FILL);
-                draw();
-                continue;
+        for (const bool seeThrough : {false, true}) {
+            if (seeThrough) {
+                glEnable(GL_BLEND);
+            } else {
+                glDisable(GL_BLEND);
             }
-            for (const WarmUpTexture& texture : textures) {
-                if (!texture.mipmapped) {
-                    continue; // meshes show pictures, never texts
+            glDepthMask(seeThrough ? GL_FALSE : GL_TRUE);
+            for (const MeshShader kind :
+                 {MeshShader::Plain, MeshShader::Pictured, MeshShader::PlainFlat, MeshShader::PicturedFlat}) {
+                state_.program = -1;
+                programs_[static_cast<std::size_t>(kind)].lit = false;
+                UseProgram(kind);
+                GlProgram::Set(uniforms_->decal, 0);
+                for (const bool pulled : {true, false}) {
+                    if (pulled) {
+                        glEnable(GL_POLYGON_OFFSET_FILL);
+                        glPolygonOffset(-1.0f, -4.0f);
+                    } else {
+                        glDisable(GL_POLYGON_OFFSET_FILL);
+                    }
+                    if (kind == MeshShader::Plain || kind == MeshShader::PlainFlat) {
+                        draw();
+                        continue;
+                    }
+                    for (const WarmUpTexture& texture : textures) {
+                        if (!texture.mipmapped) {
+                            continue; // meshes show pictures, never texts
+                        }
+                        glBindTexture(GL_TEXTURE_2D, texture.id);
+                        draw();
+                        sharpSampler_.Bind(texture.repeat);
+                        draw();
+                        SharpSampler::Release();
+                    }
                 }
-                glBindTexture(GL_TEXTURE_2D, texture.id);
-                draw();
-                glDisable(GL_POLYGON_OFFSET_FILL);
-                sharpSampler_.Bind(texture.repeat);
-                draw();
-                SharpSampler::Release();
             }
-            glDisable(GL_POLYGON_OFFSET_FILL);
         }
     }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
     // Trails and particles: blended over the scene, tested against its depth without writing
     // it, with their own two pictures.
@@ -499,6 +512,12 @@ void Renderer3D::Prepare(const engine::Scene& scene, const engine::Camera& camer
         return static_cast<float>(row) / static_cast<float>(viewport.y) * 2.0f - 1.0f;
     };
     shown_ = {{-1.0f, deviceY(shown.low)}, {1.0f, deviceY(shown.high)}};
+    // The first frame draws what lies under the interface too: a draw of a kind the driver has
+    // not seen makes it compile a variant, tens of milliseconds that belong before the first
+    // frame is shown, not in the middle of play when the board rides out from under the band.
+    if (std::exchange(firstPrepare_, false)) {
+        shown_ = ScreenArea{};
+    }
     Gather(scene, camera.GetTransform().Position(), prepared_.viewProjection, glm::vec2(viewport));
     AddBatches(opaque_);
     prepared_.opaqueDraws = drawList_.size();

@@ -159,6 +159,7 @@ private:
     SharpSampler sharpSampler_;
     std::array<glm::vec4, 6> viewSides_{}; // the view's sides as planes, inside positive
     ScreenArea shown_;                     // the part of the view that shows
+    bool firstPrepare_ = true;
     DrawState state_;
     SpriteBatch sprites_;
     Lighting lighting_;
