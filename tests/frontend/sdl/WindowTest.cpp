@@ -393,6 +393,22 @@ TEST_F(DemoWindow, WhatLiesWhollyUnderABandAtTheTopIsNotDrawn) {
     EXPECT_EQ(changedOutside, 0);
 }
 
+// The very first frame draws what lies under the band as well, so that the driver meets every
+// kind of draw of the scene before anything is shown; from the next frame on it is left out.
+TEST_F(DemoWindow, TheFirstFrameDrawsWhatLiesUnderABandAndTheNextLeavesItOut) {
+    engine::Transform* surface = demo->button->GetTransform().Parent();
+    ASSERT_NE(surface, nullptr);
+    engine::SceneObject& band = demo->scene.CreateObject("Band", surface);
+    auto& rect = band.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({0.0f, 0.6f}, {1.0f, 1.0f});
+    rect.SetSizeOffset({0.0f, 0.0f});
+    band.AddComponent<engine::Image>().SetColor({0.1f, 0.8f, 0.3f, 1.0f});
+    Frame();
+    const std::size_t first = window.World().DrawnMeshes();
+    Frame();
+    EXPECT_LT(window.World().DrawnMeshes(), first);
+}
+
 // The interface drawn on its own in a 540 x 960 window (half a pixel per unit): nested group
 // opacities, a surface switched off beside one switched on, a bar, and a scroll view dragged
 // and wheeled through SDL's queue. Pixels are checked against the clear colour they blend with.
