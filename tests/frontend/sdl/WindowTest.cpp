@@ -107,6 +107,20 @@ protected:
 
     void Click(Uint32 type, glm::vec2 screen) { testing_sdl::PushClick(window.GetWindow(), type, screen); }
 
+    // A band of the interface across the whole width, from `bottom` to `top` of the window's
+    // height, opaque green.
+    engine::Image& AddBand(float bottom, float top) {
+        engine::Transform* surface = demo->button->GetTransform().Parent();
+        EXPECT_NE(surface, nullptr);
+        engine::SceneObject& band = demo->scene.CreateObject("Band", surface);
+        auto& rect = band.AddComponent<engine::RectTransform>();
+        rect.SetAnchors({0.0f, bottom}, {1.0f, top});
+        rect.SetSizeOffset({0.0f, 0.0f});
+        auto& image = band.AddComponent<engine::Image>();
+        image.SetColor({0.1f, 0.8f, 0.3f, 1.0f});
+        return image;
+    }
+
     static inline std::string why_;
     frontend::FrontendOptions options;
     frontend::Frontend window;
@@ -305,14 +319,10 @@ TEST_F(DemoWindow, AnOpaqueBandHidesTheWorldUnderItAndNothingElse) {
     for (int frame = 0; frame < 3; ++frame) {
         Frame();
     }
-    engine::Transform* surface = demo->button->GetTransform().Parent();
-    ASSERT_NE(surface, nullptr);
-    engine::SceneObject& band = demo->scene.CreateObject("Band", surface);
-    auto& rect = band.AddComponent<engine::RectTransform>();
-    rect.SetAnchors({0.0f, 0.35f}, {1.0f, 0.65f}); // across the slabs in the middle
-    rect.SetSizeOffset({0.0f, 0.0f});
-    auto& image = band.AddComponent<engine::Image>();
-    const glm::vec3 bandColour{0.1f, 0.8f, 0.3f};
+    engine::Image& image = AddBand(0.35f, 0.65f); // across the slabs in the middle
+    engine::SceneObject& band = image.Object();
+    const auto& rect = *band.GetComponent<engine::RectTransform>();
+    const glm::vec3 bandColour(image.Color());
     image.SetColor(glm::vec4(bandColour, 1.0f));
 
     const auto drawn = [&](bool shown, float alpha) {
@@ -363,13 +373,8 @@ TEST_F(DemoWindow, WhatLiesWhollyUnderABandAtTheTopIsNotDrawn) {
     for (int frame = 0; frame < 3; ++frame) {
         Frame();
     }
-    engine::Transform* surface = demo->button->GetTransform().Parent();
-    ASSERT_NE(surface, nullptr);
-    engine::SceneObject& band = demo->scene.CreateObject("Band", surface);
-    auto& rect = band.AddComponent<engine::RectTransform>();
-    rect.SetAnchors({0.0f, 0.6f}, {1.0f, 1.0f});
-    rect.SetSizeOffset({0.0f, 0.0f});
-    band.AddComponent<engine::Image>().SetColor({0.1f, 0.8f, 0.3f, 1.0f});
+    engine::SceneObject& band = AddBand(0.6f, 1.0f).Object();
+    const auto& rect = *band.GetComponent<engine::RectTransform>();
     ASSERT_TRUE(window.HandleEvents(demo->scene));
     demo->scene.Step(1.0f / 60.0f);
     band.SetActive(false);
@@ -396,13 +401,7 @@ TEST_F(DemoWindow, WhatLiesWhollyUnderABandAtTheTopIsNotDrawn) {
 // The very first frame draws what lies under the band as well, so that the driver meets every
 // kind of draw of the scene before anything is shown; from the next frame on it is left out.
 TEST_F(DemoWindow, TheFirstFrameDrawsWhatLiesUnderABandAndTheNextLeavesItOut) {
-    engine::Transform* surface = demo->button->GetTransform().Parent();
-    ASSERT_NE(surface, nullptr);
-    engine::SceneObject& band = demo->scene.CreateObject("Band", surface);
-    auto& rect = band.AddComponent<engine::RectTransform>();
-    rect.SetAnchors({0.0f, 0.6f}, {1.0f, 1.0f});
-    rect.SetSizeOffset({0.0f, 0.0f});
-    band.AddComponent<engine::Image>().SetColor({0.1f, 0.8f, 0.3f, 1.0f});
+    AddBand(0.6f, 1.0f);
     Frame();
     const std::size_t first = window.World().DrawnMeshes();
     Frame();
