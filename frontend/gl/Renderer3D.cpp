@@ -276,12 +276,12 @@ void Renderer3D::WarnOnce(const std::string& mesh) {
     }
 }
 
-bool Renderer3D::NearOwnSize(const Item& item, const glm::mat4& viewProjection, glm::vec2 viewport) {
+bool Renderer3D::NearOwnSize(const Item& item, glm::vec2 viewport) {
     const GpuMesh& mesh = *item.mesh;
     if (!item.texture->mipmapped || mesh.measuredPositions.empty()) {
         return false;
     }
-    const glm::mat4 transform = viewProjection * item.model;
+    const glm::mat4& transform = item.modelViewProjection;
     const glm::vec2 size(item.texture->size);
     bool seen = false;
     for (std::size_t at = 0; at + 2 < mesh.measuredPositions.size(); at += 3) {
@@ -354,9 +354,11 @@ void Renderer3D::Gather(const engine::Scene& scene, glm::vec3 eye, const glm::ma
                     item.texture = &assets_->White();
                 }
                 item.model = object.GetTransform().LocalToWorld();
-                if (glm::determinant(glm::mat3(item.model)) == 0.0f) {
+                const float determinant = glm::determinant(glm::mat3(item.model));
+                if (determinant == 0.0f) {
                     continue; // scaled down to nothing
                 }
+                item.mirrored = determinant < 0.0f;
                 const Bounds bounds = BoundsOf(item);
                 if (!InView(bounds)) {
                     continue; // nothing of it would reach the screen
@@ -368,7 +370,7 @@ void Renderer3D::Gather(const engine::Scene& scene, glm::vec3 eye, const glm::ma
                     continue; // all of it lies under the interface
                 }
                 item.distance = glm::length(glm::vec3(item.model[3]) - eye);
-                item.sharp = NearOwnSize(item, viewProjection, viewport);
+                item.sharp = NearOwnSize(item, viewport);
                 const bool clearParts = item.texture->transparent && !item.mesh->decal;
                 (renderer->Alpha() < 1.0f || clearParts ? seeThrough_ : opaque_).push_back(item);
             } else if (const auto* effect = dynamic_cast<const engine::ParticleEffect*>(component.get())) {
@@ -398,8 +400,7 @@ void Renderer3D::Gather(const engine::Scene& scene, glm::vec3 eye, const glm::ma
 }
 
 BatchKey Renderer3D::KeyOf(const Item& item) {
-    return {item.mesh, item.texture, std::max(item.renderer->SortingLayer(), 0), item.sharp,
-            glm::determinant(glm::mat3(item.model)) < 0.0f};
+    return {item.mesh, item.texture, std::max(item.renderer->SortingLayer(), 0), item.sharp, item.mirrored};
 }
 
 MeshInstance Renderer3D::InstanceOf(const Item& item) const {
@@ -428,7 +429,7 @@ void Renderer3D::DrawBatch(const Item& item, std::size_t firstInstance, std::siz
         state_.decal = decal;
     }
     // A mirrored placement turns the corners the other way round on the screen.
-    const int frontFace = glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CW : GL_CCW;
+    const int frontFace = item.mirrored ? GL_CW : GL_CCW;
     if (frontFace != state_.frontFace) {
         glFrontFace(static_cast<GLenum>(frontFace));
         state_.frontFace = frontFace;

@@ -95,6 +95,7 @@ private:
         float distance = 0.0f; // from the camera, world units
         bool sharp = false;    // its picture shows at about its own size: bilinear filtering
         ScreenArea area;       // where on the screen it may show
+        bool mirrored = false; // placed mirrored: its corners turn the other way round on the screen
     };
     // A sphere round an item's mesh where it stands, world units.
     struct Bounds {
@@ -105,7 +106,7 @@ private:
 
     void Gather(const engine::Scene& scene, glm::vec3 eye, const glm::mat4& viewProjection,
                 glm::vec2 viewport);
-    static bool NearOwnSize(const Item& item, const glm::mat4& viewProjection, glm::vec2 viewport);
+    static bool NearOwnSize(const Item& item, glm::vec2 viewport);
     // Whether any of the item's mesh can be in view (its bounding sphere against the six sides
     // of the view).
     bool InView(const Bounds& bounds) const;

@@ -104,7 +104,7 @@ void SpriteBatch::CloseRun(unsigned int texture, ScissorBox scissor, const glm::
     if (first == vertices_.size()) {
         return;
     }
-    const bool plain = texture == plainTexture_ && plainTexture_ != 0;
+    const bool plain = IsPlain(texture);
     const TextureFacts facts = plain ? TextureFacts{} : FactsOf(texture);
     const bool sharp = facts.mipmapped && NearOwnSize(transform, facts.size, viewport, first);
     if (!runs_.empty()) {
@@ -136,7 +136,7 @@ void SpriteBatch::DrawRuns(const glm::mat4& transform) {
     std::optional<ScissorBox> cut;
     glActiveTexture(GL_TEXTURE0);
     for (const Run& run : runs_) {
-        const bool plain = run.texture == plainTexture_ && plainTexture_ != 0;
+        const bool plain = IsPlain(run.texture);
         const Program& program = plain ? plain_ : pictured_;
         if (&program != using_) {
             program.program.Use();
@@ -174,7 +174,7 @@ void SpriteBatch::Flush(unsigned int texture, const glm::mat4& transform) {
         vertices_.clear();
         return;
     }
-    const bool plain = texture == plainTexture_ && plainTexture_ != 0;
+    const bool plain = IsPlain(texture);
     const Program& program = plain ? plain_ : pictured_;
     program.program.Use();
     GlProgram::Set(program.transformLocation, transform);

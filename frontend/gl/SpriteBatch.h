@@ -74,6 +74,7 @@ private:
     // or larger in a viewport of that many pixels.
     bool NearOwnSize(const glm::mat4& transform, glm::ivec2 textureSize, glm::vec2 viewport,
                      std::size_t first = 0) const;
+    bool IsPlain(unsigned int texture) const { return texture == plainTexture_ && plainTexture_ != 0; }
     // Hands the driver the added vertices in a buffer of their own and points the attributes at it.
     void Upload();
     // Draws what was added with the program in use, then forgets it.
