@@ -41,7 +41,13 @@ export async function launchChromium({ width = 540, height = 960 } = {}) {
       child.kill('SIGTERM');
       return new Promise((resolve) => {
         child.once('exit', () => {
-          rmSync(profile, { recursive: true, force: true });
+          // Chromium's helper processes can still be writing into the profile for a moment
+          // after the browser itself has gone: retry, and never fail a run over a temp folder.
+          try {
+            rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+          } catch (error) {
+            console.error(`note: could not remove ${profile}: ${error.code || error.message}`);
+          }
           resolve();
         });
       });
