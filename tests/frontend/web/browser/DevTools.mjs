@@ -38,9 +38,8 @@ export async function launchChromium({ width = 540, height = 960 } = {}) {
   return {
     port: Number(endpoint.port),
     close() {
-      child.kill('SIGTERM');
       return new Promise((resolve) => {
-        child.once('exit', () => {
+        const removeProfile = () => {
           // Chromium's helper processes can still be writing into the profile for a moment
           // after the browser itself has gone: retry, and never fail a run over a temp folder.
           try {
@@ -49,7 +48,13 @@ export async function launchChromium({ width = 540, height = 960 } = {}) {
             console.error(`note: could not remove ${profile}: ${error.code || error.message}`);
           }
           resolve();
-        });
+        };
+        if (child.exitCode !== null || child.signalCode !== null) {
+          removeProfile(); // it has ended already: no exit is left to wait for
+          return;
+        }
+        child.once('exit', removeProfile);
+        child.kill('SIGTERM');
       });
     },
   };
