@@ -26,6 +26,7 @@
 #include "game/cards/Item.h"
 #include "game/hud/FtueBase.h"
 #include "game/hud/FtueContainer.h"
+#include "tests/support/CommandOutput.h"
 #include "tests/support/GameSceneTest.h"
 #include "tests/support/SdlClick.h"
 #include "tests/support/TempFolder.h"
@@ -508,19 +509,6 @@ protected:
         return -1;
     }
 
-    static std::string Output(const std::string& command) {
-        std::string text;
-        if (FILE* pipe = popen(command.c_str(), "r")) {
-            char buffer[4096];
-            std::size_t got = 0;
-            while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-                text.append(buffer, got);
-            }
-            pclose(pipe);
-        }
-        return text;
-    }
-
     // What the window shows now, read from the X server.
     Canvas2D Shot(const std::string& name) {
         const std::filesystem::path path = folder.Path() / (name + ".ppm");
@@ -566,8 +554,8 @@ TEST_F(ClickedProgram, ACardClickedGoesToTheBarAndTheHomeButtonLeavesPlay) {
 
     Start("--data '" + records.string() + "' --save '" + (folder.Path() / "save").string() +
           "' --size 540x960 --stats");
-    windowId =
-        Output("timeout 30 xdotool search --sync --onlyvisible --name '^Deckline$' 2>/dev/null | head -n 1");
+    windowId = testsupport::CommandOutput(
+        "timeout 30 xdotool search --sync --onlyvisible --name '^Deckline$' 2>/dev/null | head -n 1");
     while (!windowId.empty() && (windowId.back() == '\n' || windowId.back() == ' ')) {
         windowId.pop_back();
     }
@@ -703,8 +691,8 @@ TEST_F(ClickedProgram, AwayThePauseHoldsTheCountdownBehindThePausePageAndResumeG
     Start("--data '" + records.string() + "' --save '" + (folder.Path() / "save").string() +
           "' --size 540x960");
     const auto search = [](const std::string& name) {
-        std::string id = Output("timeout 30 xdotool search --sync --onlyvisible --name '^" + name +
-                                "$' 2>/dev/null | head -n 1");
+        std::string id = testsupport::CommandOutput(
+            "timeout 30 xdotool search --sync --onlyvisible --name '^" + name + "$' 2>/dev/null | head -n 1");
         while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) {
             id.pop_back();
         }

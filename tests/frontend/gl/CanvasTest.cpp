@@ -2,6 +2,7 @@
 // PNG and PPM files they are saved as (read back by an independent decoder).
 #include "frontend/gl/Canvas2D.h"
 #include "frontend/gl/ImageFile.h"
+#include "tests/support/CommandOutput.h"
 #include "tests/support/TempFolder.h"
 
 #include <cstdio>
@@ -87,15 +88,7 @@ TEST(Canvas, PastingTintsThePictureAndCutsItAtTheEdges) {
 // A picture as the ImageMagick decoder reads it back, RGB rows top first; empty when it fails.
 std::string DecodeWithConvert(const std::string& path, int& width, int& height) {
     const std::string command = "convert '" + path + "' -depth 8 rgb:- 2>/dev/null";
-    std::string bytes;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t got = 0;
-        while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-            bytes.append(buffer, got);
-        }
-        pclose(pipe);
-    }
+    std::string bytes = testsupport::CommandOutput(command);
     const std::string size = "identify -format '%w %h' '" + path + "' 2>/dev/null";
     width = height = 0;
     if (FILE* pipe = popen(size.c_str(), "r")) {

@@ -18,6 +18,7 @@
 #include "frontend/sdl/EventTranslator.h"
 #include "frontend/sdl/Frontend.h"
 #include "frontend/sdl/demo/DemoScene.h"
+#include "tests/support/CommandOutput.h"
 #include "tests/support/SdlClick.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/VirtualDisplay.h"
@@ -54,15 +55,7 @@ glm::vec3 Rgb(const Canvas2D& picture, glm::vec2 screen) {
 // it; -1 when the file does not hold a picture of the same size.
 int ChannelsDifferingFromFile(const Canvas2D& picture, const std::string& path) {
     const std::string command = "convert '" + path + "' -depth 8 rgb:- 2>/dev/null";
-    std::string rgb;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[65536];
-        std::size_t got = 0;
-        while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-            rgb.append(buffer, got);
-        }
-        pclose(pipe);
-    }
+    const std::string rgb = testsupport::CommandOutput(command);
     if (rgb.size() != static_cast<std::size_t>(picture.Width() * picture.Height() * 3)) {
         return -1;
     }
