@@ -509,6 +509,17 @@ protected:
         return -1;
     }
 
+    // The X id of the shown window of that title, waited for up to 30 s; empty if none shows.
+    static std::string VisibleWindow(const std::string& title) {
+        std::string id =
+            testsupport::CommandOutput("timeout 30 xdotool search --sync --onlyvisible --name '^" + title +
+                                       "$' 2>/dev/null | head -n 1");
+        while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) {
+            id.pop_back();
+        }
+        return id;
+    }
+
     // What the window shows now, read from the X server.
     Canvas2D Shot(const std::string& name) {
         const std::filesystem::path path = folder.Path() / (name + ".ppm");
@@ -554,11 +565,7 @@ TEST_F(ClickedProgram, ACardClickedGoesToTheBarAndTheHomeButtonLeavesPlay) {
 
     Start("--data '" + records.string() + "' --save '" + (folder.Path() / "save").string() +
           "' --size 540x960 --stats");
-    windowId = testsupport::CommandOutput(
-        "timeout 30 xdotool search --sync --onlyvisible --name '^Deckline$' 2>/dev/null | head -n 1");
-    while (!windowId.empty() && (windowId.back() == '\n' || windowId.back() == ' ')) {
-        windowId.pop_back();
-    }
+    windowId = VisibleWindow("Deckline");
     ASSERT_FALSE(windowId.empty()) << "the window did not show: " << ReadText(folder.Path() / "err");
 
     // Boxes around a point (pixels from the top left) as fractions of the window.
@@ -690,15 +697,7 @@ int Differing(const Canvas2D& a, const Canvas2D& b, glm::vec2 from, glm::vec2 to
 TEST_F(ClickedProgram, AwayThePauseHoldsTheCountdownBehindThePausePageAndResumeGoesOn) {
     Start("--data '" + records.string() + "' --save '" + (folder.Path() / "save").string() +
           "' --size 540x960");
-    const auto search = [](const std::string& name) {
-        std::string id = testsupport::CommandOutput(
-            "timeout 30 xdotool search --sync --onlyvisible --name '^" + name + "$' 2>/dev/null | head -n 1");
-        while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) {
-            id.pop_back();
-        }
-        return id;
-    };
-    windowId = search("Deckline");
+    windowId = VisibleWindow("Deckline");
     ASSERT_FALSE(windowId.empty()) << "the window did not show: " << ReadText(folder.Path() / "err");
 
     // The countdown's digits, top right; the pause page's Resume button, 300 units square, 70 units
@@ -736,7 +735,7 @@ TEST_F(ClickedProgram, AwayThePauseHoldsTheCountdownBehindThePausePageAndResumeG
     {
         OtherWindow elsewhere;
         ASSERT_TRUE(elsewhere.Open()) << SDL_GetError();
-        const std::string other = search("Elsewhere");
+        const std::string other = VisibleWindow("Elsewhere");
         ASSERT_FALSE(other.empty());
         std::system(("xdotool windowfocus --sync " + other).c_str());
         const Canvas2D away = ShotUntil("away", 5.0, shown);

@@ -89,13 +89,10 @@ TEST(Canvas, PastingTintsThePictureAndCutsItAtTheEdges) {
 std::string DecodeWithConvert(const std::string& path, int& width, int& height) {
     const std::string command = "convert '" + path + "' -depth 8 rgb:- 2>/dev/null";
     std::string bytes = testsupport::CommandOutput(command);
-    const std::string size = "identify -format '%w %h' '" + path + "' 2>/dev/null";
-    width = height = 0;
-    if (FILE* pipe = popen(size.c_str(), "r")) {
-        if (fscanf(pipe, "%d %d", &width, &height) != 2) {
-            width = height = 0;
-        }
-        pclose(pipe);
+    const std::string size =
+        testsupport::CommandOutput("identify -format '%w %h' '" + path + "' 2>/dev/null");
+    if (std::sscanf(size.c_str(), "%d %d", &width, &height) != 2) {
+        width = height = 0;
     }
     return bytes;
 }

@@ -315,8 +315,7 @@ TEST_F(DemoWindow, AnOpaqueBandHidesTheWorldUnderItAndNothingElse) {
     engine::Image& image = AddBand(0.35f, 0.65f); // across the slabs in the middle
     engine::SceneObject& band = image.Object();
     const auto& rect = *band.GetComponent<engine::RectTransform>();
-    const glm::vec3 bandColour(image.Color());
-    image.SetColor(glm::vec4(bandColour, 1.0f));
+    const glm::vec3 bandColour(image.Color()); // opaque
 
     const auto drawn = [&](bool shown, float alpha) {
         band.SetActive(shown);
